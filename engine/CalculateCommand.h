@@ -1,0 +1,19 @@
+// The Calculate command as the window and the command-line evaluator run it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pelnix {
+
+// The lines the two lists hold at start, written with the given separator.
+std::vector<std::string> StartVariableLines(char decimalSeparator);
+std::vector<std::string> StartFunctionLines(char decimalSeparator);
+
+// Empties the active registries, refills them from the lines, evaluates the
+// expression text and returns its value as number text. Errors propagate.
+std::string Calculate(const std::vector<std::string>& variableLines,
+                      const std::vector<std::string>& functionLines,
+                      const std::string& expressionText);
+
+}  // namespace pelnix

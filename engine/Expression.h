@@ -1,0 +1,21 @@
+// TExpression, the engine's entry: parenthesis reduction, then flat evaluation.
+#pragma once
+
+#include <string>
+
+#include "FloatingPoint.h"
+
+namespace pelnix {
+
+class TExpression {
+public:
+    std::string Text;
+    long double Value = NoValue();  // kept as it was when Evaluate fails
+
+    void Evaluate();
+};
+
+// A text without "(" and ")" whose flat evaluation gives the value of text.
+std::string ReduceParentheses(const std::string& text);
+
+}  // namespace pelnix

@@ -1,0 +1,40 @@
+// The floating-point layer: the no-value NaN, the processor-style errors and
+// the integer conversions, all without signals or unmasked exceptions.
+#pragma once
+
+#include <cfenv>
+#include <cstdint>
+
+namespace pelnix {
+
+// The x87 real indefinite: sign set, exponent all ones, significand C000...0.
+long double NoValue();
+
+[[noreturn]] void RaiseInvalidOp();   // EInvalidOp "Invalid floating point operation"
+[[noreturn]] void RaiseZeroDivide();  // EZeroDivide "Floating point division by zero"
+[[noreturn]] void RaiseOverflow();    // EOverflow "Floating point overflow"
+[[noreturn]] void RaiseDivByZero();   // EDivByZero "Division by zero"
+
+// A computed result passed on: an infinity is an overflow. A NaN that the
+// operands did not carry (operandsHadNaN false) is an invalid operation.
+long double CheckedResult(long double result, bool operandsHadNaN);
+
+// x cut toward zero to int64; NaN or an integer part outside int64 is invalid.
+std::int64_t TruncToInt64(long double x);
+// x rounded to the nearest int64, ties to even; outside int64 is invalid.
+std::int64_t RoundToInt64(long double x);
+
+// Saves the floating-point environment (rounding mode, status flags) and puts
+// it back when it goes out of scope, on success and on failure alike.
+class TFloatEnvGuard {
+public:
+    TFloatEnvGuard();
+    ~TFloatEnvGuard();
+    TFloatEnvGuard(const TFloatEnvGuard&) = delete;
+    TFloatEnvGuard& operator=(const TFloatEnvGuard&) = delete;
+
+private:
+    std::fenv_t saved_;
+};
+
+}  // namespace pelnix

@@ -1,0 +1,24 @@
+// Number text: the one decimal form in which values are written and read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelnix {
+
+// The process-wide decimal separator used by both directions ("." by default).
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// y multiplied (n > 0) or divided (n < 0) by 10^|n| through the tables of the
+// nearest extended powers of ten; |n| < 5120.
+long double ScaleByPowerOfTen(long double y, int n);
+
+// General format, 15 significant digits; never fails.
+std::string NumberToText(long double value);
+
+// Reads number text; raises EConvertError "'%s' is not a valid floating point
+// value" for anything else, the overflow included.
+long double TextToNumber(std::string_view text);
+
+}  // namespace pelnix

@@ -1,0 +1,20 @@
+// Calls of user-defined functions: argument binding in a temporary registry
+// placed in front of the caller's variables.
+#pragma once
+
+#include <string>
+
+namespace pelnix {
+
+// Calls running at once before the next one fails with "函数调用嵌套过深".
+inline constexpr int MaxNestedCalls = 256;
+
+struct TFunction {
+    std::string CallText;    // name(arguments)
+    long double Value = 0;
+    std::string Definition;  // name(parameters)=body, blanks removed
+};
+
+void EvaluateFunction(TFunction& call);
+
+}  // namespace pelnix
