@@ -9,6 +9,7 @@
 #include "Expression.h"
 #include "FloatingPoint.h"
 #include "NumberText.h"
+#include "Random.h"
 #include "Registries.h"
 #include "StringCollection.h"
 #include "UserFunctions.h"
