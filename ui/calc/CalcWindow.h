@@ -1,0 +1,93 @@
+// TCalc: the calculator window. The expression box, Calculate and the result
+// box on the left; the variable and function lists on the right.
+#pragma once
+
+#include <QChar>
+#include <QRect>
+#include <QStyle>
+#include <QWidget>
+
+#include "calc/ListItems.h"
+
+class KSplitter;
+class QLabel;
+class QListWidget;
+class QPainter;
+class QPlainTextEdit;
+class QPushButton;
+
+class TCalc : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCalc(QWidget* parent = nullptr);
+
+    // Controls, public so that the tests can drive them.
+    QWidget* ExprEditor;
+    QLabel* lExpr;
+    QPlainTextEdit* Expr;
+    QWidget* CtrlBar;
+    QPushButton* bCalc;
+    QWidget* VF;
+    KSplitter* SpTB2;
+    KSplitter* SpTB1;
+    QWidget* ResultView;
+    QLabel* lResult;
+    QPlainTextEdit* ExprValue;
+    QWidget* FuncView;
+    QListWidget* FuncList;
+    QLabel* lFuncList;
+    QWidget* VarView;
+    QListWidget* VarList;
+    QLabel* lVarList;
+    KSplitter* SpLR;
+    QWidget* FLCtrller;
+    QPushButton* bAddFunc;
+    QPushButton* bDeleteFunc;
+    QPushButton* bClearFuncList;
+    QWidget* VLCtrller;
+    QPushButton* bAddVar;
+    QPushButton* bDeleteVar;
+    QPushButton* bEmptyVarList;
+    QPushButton* bEditVar;
+    QPushButton* bEditFunc;
+
+    // Handlers.
+    void bCalcClick();
+    // Clears key (to the null character) to discard a typed character.
+    void ExprKeyPress(QChar& key);
+    void VarListDrawItem(QPainter* canvas, int index, QStyle::State state, const QRect& rect);
+    void FuncListDrawItem(QPainter* canvas, int index, QStyle::State state, const QRect& rect);
+    void ExprChange();
+    void bAddVarClick();
+    void bEditVarClick();
+    void bDeleteVarClick();
+    void bEmptyVarListClick();
+    void bAddFuncClick();
+    void bDeleteFuncClick();
+    void bClearFuncListClick();
+    void bEditFuncClick();
+    void FormCreate();
+    bool SpLRCanResize(int& newSize);
+    bool SpTB2CanResize(int& newSize);
+    bool SpTB1CanResize(int& newSize);
+    void FormShow();
+
+    // Run the editor dialogs for the add and edit handlers.
+    TVarListItem EditVarListItem(const TVarListItem& item);
+    TFuncListItem EditFuncListItem(const TFuncListItem& item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildExprEditor();
+    void BuildListSide();
+    QWidget* BuildListView(const QString& caption, QLabel*& label, QListWidget*& list,
+                           QWidget*& buttonColumn);
+    void SetTabOrder();
+    void ConnectHandlers();
+    void FillStartLines();
+};

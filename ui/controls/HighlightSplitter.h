@@ -1,0 +1,91 @@
+// KSplitter: a splitter bar that shows the mouse by its colour (rest, hover,
+// pushed), and KSplitterHost, the QSplitter whose bars are KSplitters.
+#pragma once
+
+#include <QColor>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <functional>
+#include <optional>
+
+// The side of the bar whose neighbour the bar resizes.
+enum class TAlign { alLeft, alRight, alTop, alBottom };
+
+class KSplitterHost;
+
+class KSplitter : public QSplitterHandle {
+    Q_OBJECT
+
+public:
+    KSplitter(Qt::Orientation orientation, KSplitterHost* parent);
+
+    TAlign Align = TAlign::alLeft;
+    bool AutoSnap = true;
+    bool Beveled = false;
+    int MinSize = 30;
+    QColor ActiveColor;
+    QColor PushedColor;
+    // While ParentColor is true, the rest colour follows the parent's.
+    bool ParentColor = true;
+
+    QColor Color() const;
+    void SetColor(const QColor& color);  // clears ParentColor
+
+    // Receives the proposed size of the resized neighbour; may change it.
+    // Returning false refuses the move and keeps the last accepted size.
+    std::function<bool(int& newSize)> OnCanResize;
+
+    // The neighbour the bar resizes, on the side given by Align.
+    QWidget* ResizedControl() const;
+
+    // The colour the bar was last painted with.
+    QColor ShownColor() const { return shownColor; }
+
+protected:
+    bool event(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Paints the whole bar in one colour now; later repaints show the rest look.
+    void Fill(const QColor& color);
+    // The bar position for the mouse at a global point, as the drag proposes it.
+    int ProposedPosition(const QPointF& globalPoint) const;
+    // Asks OnCanResize about the position; the accepted bar position, if any.
+    std::optional<int> AcceptedPosition(int proposedPosition) const;
+    int SizeOfResizedControlAt(int position) const;
+    int PositionForSizeOfResizedControl(int size) const;
+    int BarIndex() const;
+
+    KSplitterHost* host;
+    bool inside = false;
+    QColor ownColor;
+    std::optional<QColor> pendingFill;
+    QColor shownColor;
+    std::optional<int> dragOffset;  // set while the left button holds the bar
+    std::optional<int> dragPosition;  // last accepted position of this drag
+};
+
+// A QSplitter whose bars are KSplitters. With opaque resize off (the default,
+// as the pattern style) a line follows the drag and the size changes at release.
+class KSplitterHost : public QSplitter {
+    Q_OBJECT
+
+public:
+    explicit KSplitterHost(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    // The bar in front of the widget at index (1 for the first bar).
+    KSplitter* Bar(int index) const;
+
+protected:
+    QSplitterHandle* createHandle() override;
+
+private:
+    friend class KSplitter;
+    void ShowDragPattern(int position) { setRubberBand(position); }
+    void MoveBar(int position, int index) { moveSplitter(position, index); }
+};

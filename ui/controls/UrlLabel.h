@@ -1,0 +1,43 @@
+// TUrlLabel: a label made into a hyperlink. A click opens its URL (or its
+// caption) with the desktop's default program; a right click offers to copy
+// the caption.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+class TUrlLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TUrlLabel(QWidget* parent = nullptr);
+
+    // The target to open; when blank the caption is opened instead.
+    QString URL;
+    // The text colour while the left button is held on the label.
+    QColor ActiveColor;
+
+    QColor FontColor() const;
+    void SetFontColor(const QColor& color);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Click();
+    void Copy();
+
+    QColor savedColor;
+    QMenu* popupMenu;
+    QAction* copyItem;
+    bool leftButtonDown = false;
+};
