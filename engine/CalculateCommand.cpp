@@ -1,0 +1,60 @@
+#include "CalculateCommand.h"
+
+#include <string_view>
+
+#include "Expression.h"
+#include "FloatingPoint.h"
+#include "NumberText.h"
+#include "Registries.h"
+#include "StringCollection.h"
+
+namespace pelnix {
+
+namespace {
+
+// A number of the start lines, written with "." and given the separator in
+// force; a separator in front gets a "0" there, since a leading "," would be
+// a neutral character rather than a decimal point.
+std::string WithSeparator(std::string_view number, char separator) {
+    std::string text(number);
+    if (separator == '.') return text;
+    for (char& c : text) {
+        if (c == '.') c = separator;
+    }
+    if (text.front() == separator) text.insert(text.begin(), '0');
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> StartVariableLines(char decimalSeparator) {
+    return {"pi=" + WithSeparator("3.14159265358979", decimalSeparator),
+            "g=" + WithSeparator("9.8", decimalSeparator)};
+}
+
+std::vector<std::string> StartFunctionLines(char decimalSeparator) {
+    return {"pyth(x,y) = (x^2+y^2)^" + WithSeparator(".5", decimalSeparator), "reci(n) = n^-1",
+            "child_count(a, b) = a*b"};
+}
+
+std::string Calculate(const std::vector<std::string>& variableLines,
+                      const std::vector<std::string>& functionLines,
+                      const std::string& expressionText) {
+    const TFloatEnvGuard floatEnvironment;
+    TExpression expression;
+    ClearVariables();
+    ClearFunctions();
+    for (const std::string& line : variableLines) {
+        // The value is read first: a line whose value is no number adds nothing.
+        const long double value = TextToNumber(StringCollection.TextAfter("=", line, 0));
+        AddVariable(StringCollection.TextBefore("=", line, 0), value);
+    }
+    for (const std::string& line : functionLines) {
+        AddFunction(StringCollection.RemoveChar(line, ' '));
+    }
+    expression.Text = expressionText;
+    expression.Evaluate();
+    return NumberToText(expression.Value);
+}
+
+}  // namespace pelnix

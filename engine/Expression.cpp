@@ -1,0 +1,152 @@
+#include "Expression.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "Builtins.h"
+#include "CharClasses.h"
+#include "Errors.h"
+#include "FlatEvaluation.h"
+#include "NumberText.h"
+#include "Registries.h"
+#include "UserFunctions.h"
+
+namespace pelnix {
+
+namespace {
+
+constexpr std::size_t None = std::string_view::npos;
+
+bool IsNameChar(char c) { return chars::In(chars::NameChars(), c); }
+bool IsLetter(char c) { return IsNameChar(c) && c != '_'; }
+bool IsDigitOrDot(char c) { return c == '.' || (c >= '0' && c <= '9'); }
+
+// Only the blank (code 32) counts as blank between a group and its neighbours.
+std::size_t LastNonBlank(std::string_view text) { return text.find_last_not_of(' '); }
+std::size_t FirstNonBlank(std::string_view text) { return text.find_first_not_of(' '); }
+
+// Start of the function name that ends just before the "(" at open; open
+// itself when there is none. A digit or "." belongs to the name only with a
+// letter or "_" directly in front of it.
+std::size_t NameStart(std::string_view text, std::size_t open) {
+    if (open == 0 || !IsNameChar(text[open - 1])) return open;
+    std::size_t start = open;
+    while (start > 0) {
+        const char c = text[start - 1];
+        const bool taken = IsNameChar(c) || (IsDigitOrDot(c) && start >= 2 && IsNameChar(text[start - 2]));
+        if (!taken) break;
+        --start;
+    }
+    return start;
+}
+
+[[noreturn]] void RaiseIllegalExpression() { throw EUnexpectedExpression(msg::IllegalExpression); }
+
+// A group's value must not run together with an operand behind it: 2(3),
+// (1)(2) and (2)e5 would otherwise read as one number.
+void CheckNothingGluedAfter(std::string_view after) {
+    const std::size_t next = FirstNonBlank(after);
+    if (next == None) return;
+    const char c = after[next];
+    if (IsDigitOrDot(c) || IsLetter(c) || c == '(') RaiseIllegalExpression();
+}
+
+// Likewise in front: a number before a group or call, or a name before a
+// group that is not a call.
+void CheckNothingGluedBefore(std::string_view before, bool isCall) {
+    const std::size_t last = LastNonBlank(before);
+    if (last == None) return;
+    const char c = before[last];
+    if (IsDigitOrDot(c) || (!isCall && IsLetter(c))) RaiseIllegalExpression();
+}
+
+long double EvaluateText(std::string_view text) {
+    TExpression expression;
+    expression.Text = text;
+    expression.Evaluate();
+    return expression.Value;
+}
+
+long double CallUserFunction(std::string_view name, std::string_view inner) {
+    TFunction call;
+    FunctionDefinition(name, call.Definition);
+    call.CallText.reserve(name.size() + inner.size() + 2);
+    call.CallText.append(name).append("(").append(inner).append(")");
+    EvaluateFunction(call);
+    return call.Value;
+}
+
+long double GroupValue(std::string_view name, std::string_view inner) {
+    if (name.empty()) return EvaluateText(inner);
+    if (IsBuiltinFunction(name)) return CallBuiltinFunction(name, EvaluateText(inner));
+    return CallUserFunction(name, inner);
+}
+
+// A negative value where an operand begins gets "0+" in front, so that its
+// sign stays with it instead of turning into a subtraction: (0-3)^2 is 9.
+void AppendGroupValue(std::string& before, long double value) {
+    if (value < 0) {
+        const std::size_t last = LastNonBlank(before);
+        if (last == None || before[last] == '(' || before[last] == ',' || before[last] == '#') {
+            before += "0+";
+        }
+    }
+    before += NumberToText(value);
+}
+
+void CheckParentheses(std::string_view text) {
+    if (text.find("()") != None) RaiseIllegalExpression();
+    if (std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')')) {
+        throw EParsingError(msg::UnpairedParentheses);
+    }
+}
+
+}  // namespace
+
+void TExpression::Evaluate() {
+    Value = EvaluateFlat(ReduceParentheses(Text));
+}
+
+// Groups are reduced in the order of their ")", each replaced (with its name)
+// by its value as number text. A value never holds parentheses and never
+// forms a new "()", so the checks are made once, and one left-to-right pass
+// does the work: reduced holds the text already rewritten, opens the
+// positions of its "(" still waiting for their ")".
+std::string ReduceParentheses(const std::string& text) {
+    if (text.find_first_of("()") == None) return text;
+    CheckParentheses(text);
+
+    const std::string_view input(text);
+    std::string reduced;
+    reduced.reserve(text.size());
+    std::vector<std::size_t> opens;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c != ')') {
+            if (c == '(') opens.push_back(reduced.size());
+            reduced += c;
+            continue;
+        }
+        const std::string_view after = input.substr(i + 1);
+        if (opens.empty()) {
+            // A ")" in front of every "(": its group is all that comes before
+            // it and only the ")" goes, so a "(" is left without a partner.
+            CheckNothingGluedAfter(after);
+            EvaluateText(reduced);
+            throw EParsingError(msg::UnpairedParentheses);
+        }
+        const std::size_t open = opens.back();
+        opens.pop_back();
+        const std::size_t nameStart = NameStart(reduced, open);
+        const std::string_view name = std::string_view(reduced).substr(nameStart, open - nameStart);
+        CheckNothingGluedAfter(after);
+        CheckNothingGluedBefore(std::string_view(reduced).substr(0, nameStart), !name.empty());
+        const long double value = GroupValue(name, std::string_view(reduced).substr(open + 1));
+        reduced.resize(nameStart);
+        AppendGroupValue(reduced, value);
+    }
+    return reduced;
+}
+
+}  // namespace pelnix

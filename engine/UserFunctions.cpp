@@ -1,0 +1,130 @@
+#include "UserFunctions.h"
+
+#include <string_view>
+
+#include "CharClasses.h"
+#include "Errors.h"
+#include "Expression.h"
+#include "FlatEvaluation.h"
+#include "FloatingPoint.h"
+#include "Registries.h"
+#include "StringCollection.h"
+
+namespace pelnix {
+
+namespace {
+
+constexpr std::size_t None = std::string_view::npos;
+
+int runningCalls = 0;
+
+// Counts a call as running for its whole length; a function that calls
+// itself has no way to stop, so the chain is cut before the stack runs out.
+class TCallDepthGuard {
+public:
+    TCallDepthGuard() {
+        if (runningCalls >= MaxNestedCalls) throw EParsingError(msg::CallsNestedTooDeep);
+        ++runningCalls;
+    }
+    ~TCallDepthGuard() { --runningCalls; }
+    TCallDepthGuard(const TCallDepthGuard&) = delete;
+    TCallDepthGuard& operator=(const TCallDepthGuard&) = delete;
+};
+
+// Makes the body's context active and the caller's active again on the way
+// out, when the body fails as well.
+class TContextSwitch {
+public:
+    explicit TContextSwitch(const TCVFManager& kept, const TCVFManager& body) : kept_(kept) {
+        SetCVF(body);
+    }
+    ~TContextSwitch() { SetCVF(kept_); }
+    TContextSwitch(const TContextSwitch&) = delete;
+    TContextSwitch& operator=(const TContextSwitch&) = delete;
+
+private:
+    TCVFManager kept_;
+};
+
+bool IsSeparator(char c) { return c == ',' || c == '#'; }
+
+// Blanks removed, illegal characters refused, and a final "#" so that the
+// last argument or parameter is closed like the others.
+std::string CheckedList(std::string text) {
+    CheckExpressionText(text);
+    if (text.empty() || text.back() != '#') text += '#';
+    return text;
+}
+
+std::string ArgumentText(const std::string& callText) {
+    return CheckedList(StringCollection.TextBefore(")", StringCollection.TextAfter("(", callText, 0), 0));
+}
+
+std::string BodyText(const std::string& definition) {
+    std::string body = StringCollection.TextAfter("=", definition, 0);
+    CheckExpressionText(body);
+    return body;
+}
+
+std::string ParameterText(const std::string& definition) {
+    const std::string prototype = StringCollection.TextBefore("=", definition, 0);
+    return CheckedList(StringCollection.TextBefore(")", StringCollection.TextAfter("(", prototype, 0), 0));
+}
+
+// One unbound item per name; characters in front of a name's first letter
+// or "_" are dropped, later ones belong to the name.
+void AddParameters(std::string_view parameters, TVariableList& bound) {
+    std::size_t mark = None;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const char c = parameters[i];
+        if (chars::In(chars::NameChars(), c)) {
+            if (mark == None) mark = i;
+        } else if (IsSeparator(c) && mark != None) {
+            bound.Add(parameters.substr(mark, i - mark), NoValue());
+            mark = None;
+        }
+    }
+}
+
+// The n-th non-empty argument, evaluated in the caller's context, goes to the
+// n-th parameter; one argument too many fails on the list index.
+void BindArguments(std::string_view arguments, TVariableList& bound, TExpression& expression) {
+    std::size_t mark = None;
+    int index = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (!IsSeparator(arguments[i])) {
+            if (mark == None) mark = i;
+            continue;
+        }
+        if (mark == None) continue;
+        expression.Text = arguments.substr(mark, i - mark);
+        expression.Evaluate();
+        bound.Items(index).Value = expression.Value;
+        ++index;
+        mark = None;
+    }
+}
+
+}  // namespace
+
+void EvaluateFunction(TFunction& call) {
+    const TCallDepthGuard depth;
+    TExpression expression;
+    TVariableList bound;
+    const std::string arguments = ArgumentText(call.CallText);
+    const std::string body = BodyText(call.Definition);
+    const std::string parameters = ParameterText(call.Definition);
+    AddParameters(parameters, bound);
+    BindArguments(arguments, bound, expression);
+
+    const TCVFManager kept = GetCVF();
+    if (kept.Variables) bound.Merge(*kept.Variables);
+    {
+        const TContextSwitch inBody(kept, TCVFManager{kept.Functions, &bound});
+        expression.Text = body;
+        expression.Evaluate();
+    }
+    call.Value = expression.Value;
+}
+
+}  // namespace pelnix
