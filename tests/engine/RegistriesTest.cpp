@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "FloatingPoint.h"
+#include "NumberText.h"
+#include "Random.h"
+#include "Registries.h"
+
+namespace pelnix {
+namespace {
+
+// The message of the exception that action raises, or "" when it raises none.
+template <typename ExceptionClass>
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ExceptionClass& e) {
+        return e.Message;
+    }
+    return "";
+}
+
+std::string NotFound(std::string_view name) { return FormatMessage(msg::VariableNotFound, name); }
+
+class RegistriesTest : public ::testing::Test {
+protected:
+    TEngineSession session;
+};
+
+// ---- Variable registry ------------------------------------------------------------
+
+TEST_F(RegistriesTest, LongNamesAreStoredUnderTheirFirst24Characters) {
+    const std::string name30 = "abcdefghijklmnopqrstuvwxyz1234";
+    AddVariable(name30, 5);
+    EXPECT_EQ(GlobalVariables->Items(0).Name, name30.substr(0, 24));
+    EXPECT_EQ(VariableValue(name30.substr(0, 24)), 5);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { VariableValue(name30); }), NotFound(name30));
+}
+
+TEST_F(RegistriesTest, ChineseCharactersCountTwiceTowardTheNameLimit) {
+    // Thirteen characters of width 2 are 26 wide: twelve of them remain.
+    std::string name;
+    for (int i = 0; i < 13; ++i) name += "变";
+    AddVariable(name, 1);
+    EXPECT_EQ(GlobalVariables->Items(0).Name, name.substr(0, 12 * 3));
+}
+
+TEST_F(RegistriesTest, LookupTakesTheFirstOfEqualNamesAndDistinguishesCase) {
+    AddVariable("pi", 3);
+    AddVariable("PI", 4);
+    AddVariable("pi", 5);
+    EXPECT_EQ(VariableValue("pi"), 3);
+    EXPECT_EQ(VariableValue("PI"), 4);
+    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("Pi"); }), NotFound("Pi"));
+    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue(" pi"); }), NotFound(" pi"));
+}
+
+TEST_F(RegistriesTest, AVariableHoldingANaNIsReportedAsMissing) {
+    AddVariable("none", NoValue());
+    AddVariable("quiet", std::numeric_limits<long double>::quiet_NaN());
+    AddVariable("none", 1);  // a later item of the same name is never reached
+    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("none"); }), NotFound("none"));
+    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("quiet"); }), NotFound("quiet"));
+}
+
+TEST_F(RegistriesTest, ValuesBeyondTheDoubleRangeComeBackUnchanged) {
+    const long double huge = TextToNumber("1E400");
+    const long double tiny = TextToNumber("1E-4940");  // subnormal in extended
+    AddVariable("huge", huge);
+    AddVariable("tiny", tiny);
+    EXPECT_EQ(VariableValue("huge"), huge);
+    EXPECT_EQ(VariableValue("tiny"), tiny);
+    EXPECT_EQ(NumberToText(VariableValue("huge")), "1E400");
+}
+
+TEST_F(RegistriesTest, VariableValueCutsTheNameTo255Characters) {
+    const std::string name(300, 'v');
+    EXPECT_EQ(MessageOf<EParsingError>([&] { VariableValue(name); }), NotFound(name.substr(0, 255)));
+}
+
+TEST_F(RegistriesTest, ItemsCanBeAssignedInPlaceAndReportAnIndexOutOfBounds) {
+    TVariableList list;
+    list.Add("a", 1);
+    list.Add("b", 2);
+    list.Items(1).Value = 20;
+    EXPECT_EQ(list.Lookup("b"), 20);
+    EXPECT_EQ(list.Count(), 2);
+    for (int index : {2, -1}) {
+        EXPECT_EQ(MessageOf<EListError>([&] { list.Items(index); }),
+                  FormatMessage(msg::ListIndexOutOfBounds, std::to_string(index)));
+    }
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(MessageOf<EListError>([&] { list.Items(0); }), "List index out of bounds (0)");
+}
+
+TEST_F(RegistriesTest, MergeSharesTheSourceItemsBehindTheOwnOnes) {
+    TVariableList front;
+    front.Add("x", 1);
+    TVariableList source;
+    source.Add("x", 2);
+    source.Add("y", 3);
+
+    front.Merge(source);
+    EXPECT_EQ(front.Count(), 3);
+    EXPECT_EQ(front.Lookup("x"), 1);  // the registry's own item shadows the source's
+
+    source.Items(1).Value = 30;  // the very item, not a copy
+    EXPECT_EQ(front.Lookup("y"), 30);
+
+    front.Merge(source);  // nothing new the second time
+    front.Merge(front);
+    EXPECT_EQ(front.Count(), 3);
+}
+
+TEST_F(RegistriesTest, MergedItemsOutliveTheirSource) {
+    TVariableList front;
+    {
+        TVariableList source;
+        source.Add("y", 3);
+        front.Merge(source);
+        source.Clear();
+    }
+    EXPECT_EQ(front.Lookup("y"), 3);
+}
+
+TEST_F(RegistriesTest, MergeKeepsTheSourceOrderAndSkipsOnlyItemsAlreadyHeld) {
+    TVariableList caller;
+    caller.Add("a", 1);
+    caller.Add("b", 2);
+    TVariableList callee;
+    callee.Add("p", 0);
+    callee.Merge(caller);
+    caller.Add("c", 3);
+    callee.Merge(caller);  // only c is new to it
+
+    std::vector<std::string> names;
+    for (int i = 0; i < callee.Count(); ++i) names.push_back(callee.Items(i).Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"p", "a", "b", "c"}));
+}
+
+// ---- Function registry ----------------------------------------------------------------
+
+TEST_F(RegistriesTest, FunctionNamesComeFromTheLine) {
+    struct Row {
+        std::string line;
+        std::string name;
+    };
+    const std::vector<Row> rows = {
+        {"pyth(x,y)=(x^2+y^2)^.5", "pyth"},
+        {"f=x*2", "f"},
+        {"g=sin(x)", "g"},  // the "(" after "=" plays no part
+        {"h(x", "h"},       // no "=": the text before the first "("
+        {"plain", "plain"},
+        {"=5", ""},
+    };
+    for (const Row& row : rows) {
+        ClearFunctions();
+        AddFunction(row.line);
+        std::string definition;
+        FunctionDefinition(row.name, definition);
+        EXPECT_EQ(definition, row.line) << row.line;
+    }
+}
+
+TEST_F(RegistriesTest, FunctionLookupTakesTheFirstOfEqualNames) {
+    AddFunction("f(x)=x");
+    AddFunction("f(y)=2*y");
+    std::string definition;
+    FunctionDefinition("f", definition);
+    EXPECT_EQ(definition, "f(x)=x");
+    EXPECT_EQ(GlobalFunctions->Count(), 2);
+}
+
+TEST_F(RegistriesTest, AMissingFunctionFailsAndLeavesTheDefinitionEmpty) {
+    AddFunction("F(x)=x");
+    AddFunction("");  // an empty definition counts as none
+    const std::vector<std::string> names = {"foo", "f", ""};
+    for (const std::string& name : names) {
+        std::string definition = "left over";
+        EXPECT_EQ(MessageOf<EParsingError>([&] { FunctionDefinition(name, definition); }),
+                  FormatMessage(msg::FunctionNotFound, name));
+        EXPECT_EQ(definition, "");
+    }
+    EXPECT_EQ(FormatMessage(msg::FunctionNotFound, "foo"), "无法找到函数 foo() 的定义");
+}
+
+TEST_F(RegistriesTest, ClearEmptiesTheActiveRegistries) {
+    AddVariable("x", 1);
+    AddFunction("f=1");
+    ClearVariables();
+    ClearFunctions();
+    EXPECT_EQ(GlobalVariables->Count(), 0);
+    EXPECT_EQ(GlobalFunctions->Count(), 0);
+}
+
+// ---- Context ---------------------------------------------------------------------------
+
+TEST_F(RegistriesTest, StartUpMakesTheEmptyGlobalsActive) {
+    const TCVFManager context = GetCVF();
+    EXPECT_EQ(context.Functions, GlobalFunctions);
+    EXPECT_EQ(context.Variables, GlobalVariables);
+    EXPECT_EQ(DefaultCVF->Functions, GlobalFunctions);
+    EXPECT_EQ(DefaultCVF->Variables, GlobalVariables);
+    EXPECT_EQ(GlobalFunctions->Count(), 0);
+    EXPECT_EQ(GlobalVariables->Count(), 0);
+}
+
+TEST_F(RegistriesTest, SetCVFSwitchesTheRegistriesInForce) {
+    TVariableList variables;
+    TFunctionList functions;
+    SetCVF({&functions, &variables});
+    AddVariable("x", 1);
+    AddFunction("f=1");
+    EXPECT_EQ(variables.Count(), 1);
+    EXPECT_EQ(functions.Count(), 1);
+    EXPECT_EQ(GlobalVariables->Count(), 0);
+
+    ResetCVF();
+    EXPECT_EQ(GetCVF().Variables, GlobalVariables);
+    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("x"); }), NotFound("x"));
+}
+
+// Every routine that reaches a registry, each with a harmless argument.
+std::vector<std::function<void()>> RegistryRoutines() {
+    return {
+        [] { AddVariable("x", 1); },
+        [] { VariableValue("x"); },
+        [] { ClearVariables(); },
+        [] { AddFunction("f=1"); },
+        [] {
+            std::string definition;
+            FunctionDefinition("f", definition);
+        },
+        [] { ClearFunctions(); },
+        [] { CheckCVF(); },
+    };
+}
+
+TEST_F(RegistriesTest, EveryRegistryRoutineChecksTheFunctionManagerFirst) {
+    TVariableList variables;
+    TFunctionList functions;
+    const std::vector<std::pair<TCVFManager, std::string>> cases = {
+        {{nullptr, &variables}, msg::NoFunctionManager},
+        {{nullptr, nullptr}, msg::NoFunctionManager},
+        {{&functions, nullptr}, msg::NoVariableManager},
+    };
+    for (const auto& [context, message] : cases) {
+        SetCVF(context);
+        for (const auto& routine : RegistryRoutines())
+            EXPECT_EQ(MessageOf<ECVFMgmtError>(routine), message);
+    }
+    // Nothing was touched on the way.
+    EXPECT_EQ(variables.Count(), 0);
+    EXPECT_EQ(functions.Count(), 0);
+}
+
+// ---- Start-up and shut-down --------------------------------------------------------------
+
+TEST(EngineLifecycleTest, StartUpRoundsToNearestAndShutDownRestoresTheMode) {
+    std::fesetround(FE_UPWARD);
+    {
+        TEngineSession session;
+        EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    }
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    std::fesetround(FE_TONEAREST);
+}
+
+TEST(EngineLifecycleTest, ShutDownFreesTheGlobalsAndStartUpCanRunAgain) {
+    {
+        TEngineSession session;
+        AddVariable("x", 1);
+    }
+    EXPECT_EQ(GlobalVariables, nullptr);
+    EXPECT_EQ(GlobalFunctions, nullptr);
+    EXPECT_EQ(DefaultCVF, nullptr);
+
+    TEngineSession again;
+    EXPECT_EQ(GlobalVariables->Count(), 0);
+    EXPECT_EQ(GetCVF().Variables, GlobalVariables);
+}
+
+TEST(EngineLifecycleTest, StartUpSeedsTheRandomGeneratorWithTheTimeOfDay) {
+    using namespace std::chrono;
+    const auto msOfDay = [] {
+        const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+        return static_cast<std::uint32_t>(now.count() % (24LL * 60 * 60 * 1000));
+    };
+    const std::uint32_t before = msOfDay();
+    TEngineSession session;
+    const std::uint32_t after = msOfDay();
+    if (after < before) GTEST_SKIP() << "midnight passed during the test";
+    EXPECT_GE(RandomSeed(), before);
+    EXPECT_LE(RandomSeed(), after);
+}
+
+}  // namespace
+}  // namespace pelnix
