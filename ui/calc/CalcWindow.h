@@ -10,6 +10,7 @@
 #include "calc/ListItems.h"
 
 class KSplitter;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPainter;
@@ -83,11 +84,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildExprEditor();
-    void BuildListSide();
-    QWidget* BuildListView(const QString& caption, QLabel*& label, QListWidget*& list,
-                           QWidget*& buttonColumn);
+    QWidget* BuildExprEditor(QWidget* parent);
+    QWidget* BuildListSide(QWidget* parent);
     void SetTabOrder();
     void ConnectHandlers();
+    void ConnectClick(QPushButton* button, void (TCalc::*handler)());
     void FillStartLines();
+    // Hands the typed text of a key event to ExprKeyPress, character by character.
+    bool FilterTypedText(QKeyEvent* event);
 };

@@ -1,0 +1,381 @@
+#include "calc/CalcWindow.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "CalculateCommand.h"
+#include "NumberText.h"
+#include "controls/HighlightSplitter.h"
+#include "controls/OwnerDrawDelegate.h"
+#include "shell/PelnixApplication.h"
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("表达式解析器");
+const QString WindowIcon = QStringLiteral(":/icons/pelnix.svg");
+const QString ExprCaption = QStringLiteral("表达式(&E):");
+const QString CalcCaption = QStringLiteral("计算(&C)");
+const QString ResultCaption = QStringLiteral("结果(&R):");
+const QString VarListCaption = QStringLiteral("变量表(&V):");
+const QString FuncListCaption = QStringLiteral("函数表(&F):");
+// Both lists have the same column of buttons: add, delete, clear, edit.
+const std::array<QString, 4> ListButtonCaptions = {
+    QStringLiteral("添加(&A)..."), QStringLiteral("删除(&D)"), QStringLiteral("清空(&E)"),
+    QStringLiteral("编辑(&E)...")};
+
+const QString SongFace = QStringLiteral("宋体");
+const QString CourierFace = QStringLiteral("Courier New");
+
+constexpr QSize DesignedSize(663, 464);
+constexpr int PanelMargin = 8;
+constexpr int LabelHeight = 18;
+constexpr int ListSideWidth = 382;
+constexpr int CtrlBarHeight = 37;
+constexpr int ResultViewHeight = 98;
+constexpr int FuncViewHeight = 186;
+constexpr int ButtonColumnWidth = 83;
+constexpr int ButtonLeft = 5;
+constexpr int ButtonSpacing = 28;
+constexpr QSize ButtonSize(77, 23);
+constexpr int ListItemHeight = 20;
+
+// A splitter accepts a proposed size only when it is strictly greater.
+constexpr int ListSideLimit = 298;
+constexpr int ResultViewLimit = 98;
+constexpr int FuncViewLimit = 186;
+
+QFont FontOf(const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The caption as assistive tools read it: the accelerator marks removed.
+QString WithoutAccelerator(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+QLabel* MakeLabel(const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setFixedHeight(LabelHeight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAccessibleName(WithoutAccelerator(caption));
+    return label;
+}
+
+// A control that a label names: the label's accelerator moves the focus to it.
+void NameByLabel(QWidget* control, QLabel* label) {
+    label->setBuddy(control);
+    control->setAccessibleName(label->accessibleName());
+}
+
+QPushButton* MakeButton(const QString& caption, QWidget* parent, QPoint topLeft) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(QRect(topLeft, ButtonSize));
+    // Enter on a focused button presses it, as everywhere on the desktop.
+    button->setAutoDefault(true);
+    button->setAccessibleName(WithoutAccelerator(caption));
+    return button;
+}
+
+QWidget* MakePanel(QWidget* parent) { return new QWidget(parent); }
+
+QVBoxLayout* StackedLayout(QWidget* panel, int margin) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QPlainTextEdit* MakeTextBox(QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setFont(FontOf(CourierFace, 11));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control instead of being typed.
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+// A list pane: its label on top, the list, and the button column on the right.
+struct TListPane {
+    QWidget* View;
+    QLabel* Label;
+    QListWidget* List;
+    QWidget* Column;
+    std::array<QPushButton*, 4> Buttons;
+};
+
+TListPane BuildListPane(const QString& caption, TOwnerDrawDelegate::DrawHandler drawItem,
+                        QWidget* parent) {
+    TListPane pane{};
+    pane.View = MakePanel(parent);
+    auto* layout = StackedLayout(pane.View, 0);
+    pane.Label = MakeLabel(caption, pane.View);
+    layout->addWidget(pane.Label);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    layout->addLayout(row, 1);
+    pane.List = new QListWidget(pane.View);
+    pane.List->setFont(FontOf(SongFace, 12));
+    pane.List->setSelectionMode(QAbstractItemView::SingleSelection);
+    pane.List->setUniformItemSizes(true);
+    pane.List->setItemDelegate(new TOwnerDrawDelegate(ListItemHeight, std::move(drawItem), pane.List));
+    NameByLabel(pane.List, pane.Label);
+    row->addWidget(pane.List, 1);
+
+    pane.Column = MakePanel(pane.View);
+    pane.Column->setFixedWidth(ButtonColumnWidth);
+    for (int i = 0; i < 4; ++i)
+        pane.Buttons[i] =
+            MakeButton(ListButtonCaptions[i], pane.Column, QPoint(ButtonLeft, i * ButtonSpacing));
+    row->addWidget(pane.Column);
+    return pane;
+}
+
+// The separator of the user's locale when it is one ASCII character.
+char SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() < 128) return static_cast<char>(point[0].unicode());
+    return '.';
+}
+
+std::vector<std::string> LinesOf(const QListWidget* list) {
+    std::vector<std::string> lines;
+    lines.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+}
+
+void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
+}
+
+}  // namespace
+
+TCalc::TCalc(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(WindowCaption);
+    if (QFile::exists(WindowIcon)) setWindowIcon(QIcon(WindowIcon));
+    setFont(FontOf(SongFace, 12));
+    // The window and everything on it in the button-face colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    resize(DesignedSize);
+    pelnix::SetDecimalSeparator(SystemDecimalSeparator());
+
+    auto* leftRight = new KSplitterHost(Qt::Horizontal, this);
+    leftRight->addWidget(BuildExprEditor(leftRight));
+    leftRight->addWidget(BuildListSide(leftRight));
+    leftRight->setStretchFactor(0, 1);
+    leftRight->setStretchFactor(1, 0);
+    leftRight->setSizes({DesignedSize.width() - ListSideWidth, ListSideWidth});
+    SpLR = leftRight->Bar(1);
+    SpLR->Align = TAlign::alRight;
+    auto* layout = StackedLayout(this, 0);
+    layout->addWidget(leftRight);
+
+    SetTabOrder();
+    FillStartLines();
+    ConnectHandlers();
+    bCalc->setEnabled(false);
+    FormCreate();
+}
+
+QWidget* TCalc::BuildExprEditor(QWidget* parent) {
+    ExprEditor = MakePanel(parent);
+    auto* splitter = new KSplitterHost(Qt::Vertical, ExprEditor);
+    StackedLayout(ExprEditor, PanelMargin)->addWidget(splitter);
+
+    auto* exprArea = MakePanel(splitter);
+    auto* exprLayout = StackedLayout(exprArea, 0);
+    lExpr = MakeLabel(ExprCaption, exprArea);
+    exprLayout->addWidget(lExpr);
+    Expr = MakeTextBox(exprArea);
+    NameByLabel(Expr, lExpr);
+    exprLayout->addWidget(Expr, 1);
+    CtrlBar = MakePanel(exprArea);
+    CtrlBar->setFixedHeight(CtrlBarHeight);
+    bCalc = MakeButton(CalcCaption, CtrlBar, QPoint(1, 7));
+    bCalc->setDefault(true);
+    exprLayout->addWidget(CtrlBar);
+
+    ResultView = MakePanel(splitter);
+    auto* resultLayout = StackedLayout(ResultView, 0);
+    lResult = MakeLabel(ResultCaption, ResultView);
+    resultLayout->addWidget(lResult);
+    ExprValue = MakeTextBox(ResultView);
+    ExprValue->setReadOnly(true);
+    // Read-only, yet reachable by the keyboard and by assistive tools.
+    ExprValue->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ExprValue->setFocusPolicy(Qt::StrongFocus);
+    NameByLabel(ExprValue, lResult);
+    resultLayout->addWidget(ExprValue, 1);
+
+    splitter->addWidget(exprArea);
+    splitter->addWidget(ResultView);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({DesignedSize.height() - ResultViewHeight, ResultViewHeight});
+    SpTB1 = splitter->Bar(1);
+    SpTB1->Align = TAlign::alBottom;
+    return ExprEditor;
+}
+
+QWidget* TCalc::BuildListSide(QWidget* parent) {
+    VF = MakePanel(parent);
+    auto* splitter = new KSplitterHost(Qt::Vertical, VF);
+    StackedLayout(VF, PanelMargin)->addWidget(splitter);
+
+    const TListPane vars = BuildListPane(
+        VarListCaption,
+        [this](QPainter* canvas, int index, QStyle::State state, const QRect& rect) {
+            VarListDrawItem(canvas, index, state, rect);
+        },
+        splitter);
+    VarView = vars.View;
+    lVarList = vars.Label;
+    VarList = vars.List;
+    VLCtrller = vars.Column;
+    bAddVar = vars.Buttons[0];
+    bDeleteVar = vars.Buttons[1];
+    bEmptyVarList = vars.Buttons[2];
+    bEditVar = vars.Buttons[3];
+
+    const TListPane funcs = BuildListPane(
+        FuncListCaption,
+        [this](QPainter* canvas, int index, QStyle::State state, const QRect& rect) {
+            FuncListDrawItem(canvas, index, state, rect);
+        },
+        splitter);
+    FuncView = funcs.View;
+    lFuncList = funcs.Label;
+    FuncList = funcs.List;
+    FLCtrller = funcs.Column;
+    bAddFunc = funcs.Buttons[0];
+    bDeleteFunc = funcs.Buttons[1];
+    bClearFuncList = funcs.Buttons[2];
+    bEditFunc = funcs.Buttons[3];
+
+    splitter->addWidget(VarView);
+    splitter->addWidget(FuncView);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({DesignedSize.height() - FuncViewHeight, FuncViewHeight});
+    SpTB2 = splitter->Bar(1);
+    SpTB2->Align = TAlign::alBottom;
+    return VF;
+}
+
+void TCalc::SetTabOrder() {
+    QWidget* const order[] = {Expr,     bCalc,    ExprValue,   VarList,        bAddVar,
+                              bDeleteVar, bEmptyVarList, bEditVar, FuncList, bAddFunc,
+                              bDeleteFunc, bClearFuncList, bEditFunc};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TCalc::ConnectClick(QPushButton* button, void (TCalc::*handler)()) {
+    ConnectHandler(button, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+}
+
+void TCalc::ConnectHandlers() {
+    ConnectHandler(Expr, &QPlainTextEdit::textChanged, this, [this] { ExprChange(); });
+    ConnectClick(bCalc, &TCalc::bCalcClick);
+    ConnectClick(bAddVar, &TCalc::bAddVarClick);
+    ConnectClick(bEditVar, &TCalc::bEditVarClick);
+    ConnectClick(bDeleteVar, &TCalc::bDeleteVarClick);
+    ConnectClick(bEmptyVarList, &TCalc::bEmptyVarListClick);
+    ConnectClick(bAddFunc, &TCalc::bAddFuncClick);
+    ConnectClick(bDeleteFunc, &TCalc::bDeleteFuncClick);
+    ConnectClick(bClearFuncList, &TCalc::bClearFuncListClick);
+    ConnectClick(bEditFunc, &TCalc::bEditFuncClick);
+    SpLR->OnCanResize = [this](int& newSize) { return SpLRCanResize(newSize); };
+    SpTB1->OnCanResize = [this](int& newSize) { return SpTB1CanResize(newSize); };
+    SpTB2->OnCanResize = [this](int& newSize) { return SpTB2CanResize(newSize); };
+    Expr->installEventFilter(this);
+    VarList->installEventFilter(this);
+    FuncList->installEventFilter(this);
+}
+
+// The start lines are written with the separator in force, so that they can
+// be read back in every locale.
+void TCalc::FillStartLines() {
+    AddLines(VarList, pelnix::StartVariableLines(pelnix::DecimalSeparator()));
+    AddLines(FuncList, pelnix::StartFunctionLines(pelnix::DecimalSeparator()));
+}
+
+void TCalc::bCalcClick() {
+    const std::string value =
+        pelnix::Calculate(LinesOf(VarList), LinesOf(FuncList), Expr->toPlainText().toStdString());
+    ExprValue->setPlainText(QString::fromStdString(value));
+}
+
+void TCalc::ExprKeyPress(QChar& key) {
+    if (key == u'\r' || key == u' ' || key == u'@') key = QChar();
+}
+
+// A blank or a line break typed alone still counts: only the empty text is empty.
+void TCalc::ExprChange() { bCalc->setEnabled(!Expr->document()->isEmpty()); }
+
+void TCalc::FormCreate() { Expr->clear(); }
+
+bool TCalc::SpLRCanResize(int& newSize) { return newSize > ListSideLimit; }
+bool TCalc::SpTB2CanResize(int& newSize) { return newSize > FuncViewLimit; }
+bool TCalc::SpTB1CanResize(int& newSize) { return newSize > ResultViewLimit; }
+
+void TCalc::FormShow() {}
+
+bool TCalc::FilterTypedText(QKeyEvent* event) {
+    const QString typed = event->text();
+    QString kept;
+    for (QChar key : typed) {
+        ExprKeyPress(key);
+        if (!key.isNull()) kept += key;
+    }
+    if (kept == typed) return false;
+    if (!kept.isEmpty()) {
+        QKeyEvent rest(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat());
+        QCoreApplication::sendEvent(Expr, &rest);
+    }
+    return true;
+}
+
+bool TCalc::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == Expr) return FilterTypedText(key);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (watched == VarList || watched == FuncList)) {
+        // Enter in a list presses the default button.
+        if (bCalc->isEnabled()) bCalc->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCalc::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) pelnix::SetDecimalSeparator(SystemDecimalSeparator());
+    QWidget::changeEvent(event);
+}
+
+void TCalc::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}

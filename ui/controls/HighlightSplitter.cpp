@@ -1,0 +1,145 @@
+#include "controls/HighlightSplitter.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+int Pick(Qt::Orientation orientation, const QPoint& point) {
+    return orientation == Qt::Horizontal ? point.x() : point.y();
+}
+
+int Extent(Qt::Orientation orientation, const QSize& size) {
+    return orientation == Qt::Horizontal ? size.width() : size.height();
+}
+
+bool ResizesControlBefore(TAlign align) {
+    return align == TAlign::alLeft || align == TAlign::alTop;
+}
+
+}  // namespace
+
+KSplitter::KSplitter(Qt::Orientation orientation, KSplitterHost* parent)
+    : QSplitterHandle(orientation, parent),
+      ActiveColor(palette().color(QPalette::Light)),
+      PushedColor(palette().color(QPalette::Dark)),
+      host(parent),
+      ownColor(palette().color(QPalette::Button)) {}
+
+QColor KSplitter::Color() const {
+    if (ParentColor && parentWidget())
+        return parentWidget()->palette().color(parentWidget()->backgroundRole());
+    return ownColor;
+}
+
+void KSplitter::SetColor(const QColor& color) {
+    ownColor = color;
+    ParentColor = false;
+}
+
+int KSplitter::BarIndex() const { return host->indexOf(const_cast<KSplitter*>(this)); }
+
+QWidget* KSplitter::ResizedControl() const {
+    const int index = BarIndex();
+    return host->widget(ResizesControlBefore(Align) ? index - 1 : index);
+}
+
+int KSplitter::SizeOfResizedControlAt(int position) const {
+    const QWidget* control = ResizedControl();
+    const QRect area = control->geometry();
+    if (ResizesControlBefore(Align)) return position - Pick(orientation(), area.topLeft());
+    const int end = Pick(orientation(), area.topLeft()) + Extent(orientation(), area.size());
+    return end - position - Extent(orientation(), size());
+}
+
+int KSplitter::PositionForSizeOfResizedControl(int newSize) const {
+    const QRect area = ResizedControl()->geometry();
+    if (ResizesControlBefore(Align)) return Pick(orientation(), area.topLeft()) + newSize;
+    const int end = Pick(orientation(), area.topLeft()) + Extent(orientation(), area.size());
+    return end - newSize - Extent(orientation(), size());
+}
+
+int KSplitter::ProposedPosition(const QPointF& globalPoint) const {
+    return Pick(orientation(), host->mapFromGlobal(globalPoint.toPoint())) - dragOffset.value_or(0);
+}
+
+std::optional<int> KSplitter::AcceptedPosition(int proposedPosition) const {
+    if (!ResizedControl()) return std::nullopt;
+    int newSize = std::max(SizeOfResizedControlAt(proposedPosition), MinSize);
+    if (OnCanResize && !OnCanResize(newSize)) return std::nullopt;
+    // A drag that reaches the smallest size collapses the control.
+    if (AutoSnap && newSize <= MinSize) newSize = 0;
+    return PositionForSizeOfResizedControl(newSize);
+}
+
+void KSplitter::Fill(const QColor& color) {
+    pendingFill = color;
+    repaint();
+    pendingFill.reset();
+}
+
+bool KSplitter::event(QEvent* event) {
+    // The hover look is ours alone: the base handle would schedule a repaint
+    // that wipes it out.
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) return true;
+    return QSplitterHandle::event(event);
+}
+
+void KSplitter::enterEvent(QEnterEvent*) {
+    inside = true;
+    Fill(ActiveColor);
+}
+
+void KSplitter::leaveEvent(QEvent*) {
+    inside = false;
+    Fill(Color());
+}
+
+void KSplitter::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragOffset = Pick(orientation(), event->position().toPoint());
+    dragPosition.reset();
+    Fill(PushedColor);
+}
+
+void KSplitter::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragOffset) return;
+    const std::optional<int> accepted = AcceptedPosition(ProposedPosition(event->globalPosition()));
+    if (!accepted) return;  // the bar stays where the last accepted move put it
+    dragPosition = accepted;
+    if (opaqueResize())
+        host->MoveBar(*accepted, BarIndex());
+    else
+        host->ShowDragPattern(closestLegalPosition(*accepted));
+}
+
+void KSplitter::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dragOffset) {
+        if (!opaqueResize()) {
+            host->ShowDragPattern(-1);
+            if (dragPosition) host->MoveBar(*dragPosition, BarIndex());
+        }
+        dragOffset.reset();
+        dragPosition.reset();
+    }
+    Fill(inside ? ActiveColor : Color());
+}
+
+void KSplitter::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    shownColor = pendingFill.value_or(Color());
+    painter.fillRect(rect(), shownColor);
+    if (Beveled && !pendingFill) qDrawShadePanel(&painter, rect(), palette(), false, 1);
+}
+
+KSplitterHost::KSplitterHost(Qt::Orientation orientation, QWidget* parent)
+    : QSplitter(orientation, parent) {
+    setOpaqueResize(false);
+    setHandleWidth(3);
+}
+
+KSplitter* KSplitterHost::Bar(int index) const { return static_cast<KSplitter*>(handle(index)); }
+
+QSplitterHandle* KSplitterHost::createHandle() { return new KSplitter(orientation(), this); }

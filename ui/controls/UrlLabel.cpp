@@ -1,0 +1,72 @@
+#include "controls/UrlLabel.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+// Trimming as the label decides whether a text is blank: every character of
+// code 32 or below counts, not only what QString::trimmed() calls white space.
+bool IsBlank(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 32) return false;
+    return true;
+}
+
+}  // namespace
+
+TUrlLabel::TUrlLabel(QWidget* parent)
+    : QLabel(parent), ActiveColor(128, 0, 128), popupMenu(new QMenu(this)) {
+    setCursor(Qt::PointingHandCursor);
+    QFont linkFont(QStringLiteral("Tahoma"));
+    linkFont.setPointSize(8);
+    linkFont.setUnderline(true);
+    setFont(linkFont);
+    SetFontColor(Qt::blue);
+    copyItem = popupMenu->addAction(tr("&Copy this URL"));
+    connect(copyItem, &QAction::triggered, this, &TUrlLabel::Copy);
+}
+
+QColor TUrlLabel::FontColor() const { return palette().color(QPalette::WindowText); }
+
+void TUrlLabel::SetFontColor(const QColor& color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, color);
+    setPalette(colours);
+}
+
+void TUrlLabel::Click() {
+    emit clicked();
+    const QString target = IsBlank(URL) ? text() : URL;
+    if (IsBlank(target)) return;
+    // Whatever the desktop answers is ignored, as a shell "open" would be.
+    QDesktopServices::openUrl(QUrl(target));
+}
+
+void TUrlLabel::Copy() { QGuiApplication::clipboard()->setText(text()); }
+
+void TUrlLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        leftButtonDown = true;
+        savedColor = FontColor();
+        SetFontColor(ActiveColor);
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && leftButtonDown) {
+        leftButtonDown = false;
+        // The desktop is asked while the label still shows the active colour.
+        if (rect().contains(event->position().toPoint())) Click();
+        SetFontColor(savedColor);
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) { popupMenu->popup(event->globalPos()); }
