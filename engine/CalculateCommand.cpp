@@ -25,6 +25,13 @@ std::string WithSeparator(std::string_view number, char separator) {
     return text;
 }
 
+std::string EvaluateToText(const std::string& expressionText) {
+    TExpression expression;
+    expression.Text = expressionText;
+    expression.Evaluate();
+    return NumberToText(expression.Value);
+}
+
 }  // namespace
 
 std::vector<std::string> StartVariableLines(char decimalSeparator) {
@@ -41,7 +48,6 @@ std::string Calculate(const std::vector<std::string>& variableLines,
                       const std::vector<std::string>& functionLines,
                       const std::string& expressionText) {
     const TFloatEnvGuard floatEnvironment;
-    TExpression expression;
     ClearVariables();
     ClearFunctions();
     for (const std::string& line : variableLines) {
@@ -52,9 +58,38 @@ std::string Calculate(const std::vector<std::string>& variableLines,
     for (const std::string& line : functionLines) {
         AddFunction(StringCollection.RemoveChar(line, ' '));
     }
-    expression.Text = expressionText;
-    expression.Evaluate();
-    return NumberToText(expression.Value);
+    return EvaluateToText(expressionText);
+}
+
+TCalculateLists::TCalculateLists(const std::vector<std::string>& variableLines,
+                                 const std::vector<std::string>& functionLines) {
+    const TFloatEnvGuard floatEnvironment;
+    for (const std::string& line : variableLines) {
+        try {
+            const long double value = TextToNumber(StringCollection.TextAfter("=", line, 0));
+            variables_.emplace_back(StringCollection.TextBefore("=", line, 0), value);
+        } catch (...) {
+            variableFailure_ = std::current_exception();
+            break;
+        }
+    }
+    for (const std::string& line : functionLines) {
+        functions_.push_back(StringCollection.RemoveChar(line, ' '));
+    }
+}
+
+void TCalculateLists::FillRegistries() const {
+    ClearVariables();
+    ClearFunctions();
+    for (const auto& [name, value] : variables_) AddVariable(name, value);
+    if (variableFailure_) std::rethrow_exception(variableFailure_);
+    for (const std::string& line : functions_) AddFunction(line);
+}
+
+std::string Calculate(const TCalculateLists& lists, const std::string& expressionText) {
+    const TFloatEnvGuard floatEnvironment;
+    lists.FillRegistries();
+    return EvaluateToText(expressionText);
 }
 
 }  // namespace pelnix

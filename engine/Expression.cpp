@@ -1,6 +1,5 @@
 #include "Expression.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -95,11 +94,24 @@ void AppendGroupValue(std::string& before, long double value) {
     before += NumberToText(value);
 }
 
-void CheckParentheses(std::string_view text) {
-    if (text.find("()") != None) RaiseIllegalExpression();
-    if (std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')')) {
-        throw EParsingError(msg::UnpairedParentheses);
+struct TParenthesisCount {
+    std::size_t Opening = 0;
+    std::size_t Closing = 0;
+    bool EmptyPair = false;  // "()" somewhere
+};
+
+TParenthesisCount CountParentheses(std::string_view text) {
+    TParenthesisCount count;
+    char previous = '\0';
+    for (const char c : text) {
+        if (c == '(') ++count.Opening;
+        if (c == ')') {
+            ++count.Closing;
+            if (previous == '(') count.EmptyPair = true;
+        }
+        previous = c;
     }
+    return count;
 }
 
 }  // namespace
@@ -114,8 +126,10 @@ void TExpression::Evaluate() {
 // does the work: reduced holds the text already rewritten, opens the
 // positions of its "(" still waiting for their ")".
 std::string ReduceParentheses(const std::string& text) {
-    if (text.find_first_of("()") == None) return text;
-    CheckParentheses(text);
+    const TParenthesisCount count = CountParentheses(text);
+    if (count.Opening == 0 && count.Closing == 0) return text;
+    if (count.EmptyPair) RaiseIllegalExpression();
+    if (count.Opening != count.Closing) throw EParsingError(msg::UnpairedParentheses);
 
     const std::string_view input(text);
     std::string reduced;

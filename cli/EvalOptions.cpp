@@ -1,0 +1,89 @@
+#include "EvalOptions.h"
+
+#include <getopt.h>
+
+namespace pelnix::cli {
+
+const char* const UsageText =
+    "Usage: pelnix-eval [OPTION]... [EXPRESSION]...\n"
+    "Evaluates each EXPRESSION, or each line of standard input when there is none,\n"
+    "with the lists of the calculator window, and prints one line per expression:\n"
+    "its value, or \"error: \" and the reason.\n"
+    "\n"
+    "  --empty                  start with empty variable and function lists\n"
+    "  --var LINE               append a variable line (name=value)\n"
+    "  --func LINE              append a function line (name(parameters) = body)\n"
+    "  --decimal-separator C    read and write numbers with C (default: the locale's)\n"
+    "  --seed N                 start the random generator at N modulo 2^32\n"
+    "  --help                   show this help and exit\n"
+    "  --version                show the version and exit\n"
+    "  --                       end of options; the rest are expressions\n"
+    "\n"
+    "Exit status: 0 when every expression succeeded, 1 when any failed,\n"
+    "2 for a usage error.\n";
+
+namespace {
+
+enum OptionCode { Empty = 1000, Var, Func, DecimalSeparator, Seed, Help, Version };
+
+const option LongOptions[] = {
+    {"empty", no_argument, nullptr, Empty},
+    {"var", required_argument, nullptr, Var},
+    {"func", required_argument, nullptr, Func},
+    {"decimal-separator", required_argument, nullptr, DecimalSeparator},
+    {"seed", required_argument, nullptr, Seed},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+char ParseSeparator(const std::string& text) {
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 128) {
+        throw TUsageError("--decimal-separator needs a single ASCII character, not '" + text + "'");
+    }
+    return text[0];
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    std::uint32_t value = 0;  // arithmetic modulo 2^32
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    }
+    return text[0] == '-' ? 0u - value : value;
+}
+
+TEvalOptions ParseOptions(int argc, char** argv) {
+    TEvalOptions options;
+    optind = 1;
+    opterr = 0;  // the messages are ours
+    for (;;) {
+        // A leading ":" makes a missing value come back as ':'.
+        const int code = getopt_long(argc, argv, ":", LongOptions, nullptr);
+        if (code == -1) break;
+        switch (code) {
+        case Empty: options.Empty = true; break;
+        case Var: options.VariableLines.emplace_back(optarg); break;
+        case Func: options.FunctionLines.emplace_back(optarg); break;
+        case DecimalSeparator: options.DecimalSeparator = ParseSeparator(optarg); break;
+        case Seed:
+            options.Seed = ParseSeed(optarg);
+            if (!options.Seed) throw TUsageError(std::string("--seed needs an integer, not '") + optarg + "'");
+            break;
+        case Help: options.Help = true; break;
+        case Version: options.Version = true; break;
+        case ':': throw TUsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+        default:
+            throw TUsageError(std::string("unknown option '") + argv[optind - 1] +
+                              "' (put \"--\" before an expression that starts with \"-\")");
+        }
+    }
+    options.Expressions.assign(argv + optind, argv + argc);
+    return options;
+}
+
+}  // namespace pelnix::cli
