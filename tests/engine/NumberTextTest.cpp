@@ -1,0 +1,254 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "FloatingPoint.h"
+
+namespace pelnix {
+namespace {
+
+// The case tables write "." for the decimal separator; every case runs once
+// with "." and once with "," in force.
+std::string Local(std::string text) {
+    for (char& ch : text) {
+        if (ch == '.') ch = DecimalSeparator();
+    }
+    return text;
+}
+
+long double Read(const std::string& text) { return TextToNumber(Local(text)); }
+
+std::string NotAFloat(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value";
+}
+
+void ExpectNotAFloat(const std::string& text) {
+    try {
+        const long double value = TextToNumber(text);
+        ADD_FAILURE() << "'" << text << "' was read as " << NumberToText(value);
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(NotAFloat(text), error.Message);
+    }
+}
+
+class NumberTextTest : public ::testing::TestWithParam<char> {
+protected:
+    void SetUp() override { SetDecimalSeparator(GetParam()); }
+    void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, NumberTextTest, ::testing::Values('.', ','),
+                         [](const auto& info) {
+                             return std::string(info.param == '.' ? "Point" : "Comma");
+                         });
+
+struct TWriteCase {
+    const char* value;  // what the value is, for the failure message
+    std::function<long double()> compute;
+    const char* text;
+};
+
+TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
+    const TWriteCase cases[] = {
+        {"0.1 + 0.2", [] { return Read("0.1") + Read("0.2"); }, "0.3"},
+        {"1/3", [] { return 1.0L / 3; }, "0.333333333333333"},
+        {"2/3", [] { return 2.0L / 3; }, "0.666666666666667"},
+        {"12.50", [] { return Read("12.50"); }, "12.5"},
+        {"-7", [] { return -7.0L; }, "-7"},
+        {"100", [] { return 100.0L; }, "100"},
+        {"3.14159265358979", [] { return Read("3.14159265358979"); }, "3.14159265358979"},
+        {"square root of 2", [] { return std::sqrt(2.0L); }, "1.4142135623731"},
+        {"1234567890.12345678", [] { return Read("1234567890.12345678"); }, "1234567890.12346"},
+        {"99999999999999.95", [] { return Read("99999999999999.95"); }, "100000000000000"},
+        {"999999999999999", [] { return 999999999999999.0L; }, "999999999999999"},
+        {"10^14", [] { return 1e14L; }, "100000000000000"},
+        {"10^15", [] { return 1e15L; }, "1E15"},
+        {"999999999999999.5", [] { return Read("999999999999999.5"); }, "1E15"},
+        {"9999999999999999", [] { return 9999999999999999.0L; }, "1E16"},
+        {"123456789012345678", [] { return 123456789012345678.0L; }, "1.23456789012346E17"},
+        {"10^20", [] { return 1e20L; }, "1E20"},
+        {"1.5E300 * 1E300", [] { return Read("1.5E300") * Read("1E300"); }, "1.5E600"},
+        {"10^100 / 3", [] { return Read("1E100") / 3; }, "3.33333333333333E99"},
+        {"0.0005", [] { return Read("0.0005"); }, "0.0005"},
+        {"0.000123456", [] { return Read("0.000123456"); }, "0.000123456"},
+        {"0.0001", [] { return Read("0.0001"); }, "0.0001"},
+        {"0.00009999999999999999", [] { return Read("0.00009999999999999999"); }, "0.0001"},
+        {"0.00009", [] { return Read("0.00009"); }, "9E-5"},
+        {"0.00001", [] { return Read("0.00001"); }, "1E-5"},
+        {"-0.00001234", [] { return Read("-0.00001234"); }, "-1.234E-5"},
+        {"0", [] { return 0.0L; }, "0"},
+        {"-0", [] { return -0.0L; }, "0"},
+        // The estimate of the decimal exponent is one too large here, so the
+        // 18 digits begin with 0 and the text keeps it.
+        {"9.98E-206", [] { return Read("9.98E-206"); }, "0.998E-205"},
+        // The 16th digit decides after the 18 digits have been rounded, so
+        // ...5499|6 rounds up twice.
+        {"0.1234567890123454996", [] { return Read("0.1234567890123454996"); }, "0.123456789012346"},
+        {"0.123456789012345499", [] { return Read("0.123456789012345499"); }, "0.123456789012345"},
+        {"largest extended", [] { return LDBL_MAX; }, "1.18973149535723E4932"},
+        {"smallest normal", [] { return -LDBL_MIN; }, "-3.36210314311209E-4932"},
+        {"a subnormal", [] { return LDBL_MIN / 4; }, "0"},
+    };
+    for (const TWriteCase& c : cases) {
+        EXPECT_EQ(Local(c.text), NumberToText(c.compute())) << c.value;
+    }
+}
+
+TEST(NumberTextSpecialTest, SpecialValuesAreDecidedFromTheBits) {
+    const auto fromBytes = [](std::uint64_t significand, std::uint16_t signAndExponent) {
+        long double value = 0;
+        std::memcpy(&value, &significand, 8);
+        std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
+        return value;
+    };
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    const struct {
+        const char* name;
+        long double value;
+        const char* text;
+    } cases[] = {
+        {"infinity", infinity, "INF"},
+        {"-infinity", -infinity, "-INF"},
+        {"quiet NaN", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        {"no value (sign set)", NoValue(), "NAN"},
+        {"signalling NaN", std::numeric_limits<long double>::signaling_NaN(), "NAN"},
+        {"smallest subnormal", std::numeric_limits<long double>::denorm_min(), "0"},
+        {"negative subnormal", -LDBL_MIN / 2, "0"},
+        // Encodings the processor refuses as operands.
+        {"pseudo-infinity", fromBytes(0, 0x7FFF), "NAN"},
+        {"unnormal", fromBytes(0x4000000000000000u, 0x3FFF), "NAN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, NumberToText(c.value)) << c.name;
+}
+
+// Input text (with "." for the separator) and the value read, as written back.
+struct TReadCase {
+    const char* text;
+    const char* value;
+};
+
+TEST_P(NumberTextTest, ReadsTheWholeGrammar) {
+    const TReadCase cases[] = {
+        {"  12  ", "12"},
+        {"12", "12"},
+        {".", "0"},
+        {".E5", "0"},
+        {"1E", "1"},
+        {"1e+", "1"},
+        {"1E-", "1"},
+        {"+5", "5"},
+        {" -.5 ", "-0.5"},
+        {"5.", "5"},
+        {"007", "7"},
+        {"12.5e-3", "0.0125"},
+        {"1E600", "1E600"},
+        {"1e0499", "1E499"},  // the leading 0 keeps the value below 500
+        {"-1E4932", "-1E4932"},
+        {"1E-4999", "0"},
+        {"0E4999", "0"},
+        {"123456789012345678901234567890", "1.23456789012346E29"},
+        {"0.000000000000000000000000000000000000001234", "1.234E-39"},
+    };
+    for (const TReadCase& c : cases) {
+        EXPECT_EQ(Local(c.value), NumberToText(Read(c.text))) << "'" << c.text << "'";
+    }
+}
+
+TEST_P(NumberTextTest, ReadsSmallValuesAsSubnormalsOrZeroWithoutFailing) {
+    const long double subnormal = Read("1E-4940");
+    EXPECT_GT(subnormal, 0.0L);
+    EXPECT_LT(subnormal, LDBL_MIN);
+    EXPECT_EQ(0.0L, Read("1E-4960"));
+    EXPECT_TRUE(std::signbit(Read("-0")));
+}
+
+TEST_P(NumberTextTest, RejectsEverythingElseWithTheInputInTheMessage) {
+    const char* cases[] = {
+        "",       " ",      "+",     "-",      "E5",    "e",       "1.2.3", "0x10",
+        "\t1",    "1\t",    "1 2",   "--1",    "+-1",   "- 1",     "1E+-5", "1E 5",
+        "1e5.",   "1E5000", "1E4999", "INF",   "-INF",  "NAN",     "1.5x",  " 1 x ",
+        "１",     "1E0005000",
+    };
+    for (const char* text : cases) ExpectNotAFloat(Local(text));
+}
+
+TEST_P(NumberTextTest, TheOtherSeparatorIsNoSeparator) {
+    const char other = DecimalSeparator() == '.' ? ',' : '.';
+    ExpectNotAFloat(std::string("1") + other + "5");
+    EXPECT_EQ(1.5L, TextToNumber(std::string("1") + DecimalSeparator() + "5"));
+}
+
+TEST_P(NumberTextTest, WrittenTextReadsBackToTheSameText) {
+    std::mt19937_64 random(20240601);
+    std::uniform_real_distribution<double> mantissa(0.5, 1.0);
+    std::uniform_int_distribution<int> exponent(-16380, 16380);
+    for (int round = 0; round < 20000; ++round) {
+        const long double value =
+            std::ldexp(static_cast<long double>(mantissa(random)), exponent(random));
+        const std::string text = NumberToText(round % 2 ? -value : value);
+        ASSERT_EQ(text, NumberToText(TextToNumber(text)));
+    }
+}
+
+TEST(NumberTextSeparatorTest, EachConversionUsesTheSeparatorInForceAtThatMoment) {
+    EXPECT_EQ('.', DecimalSeparator());
+    EXPECT_EQ("1.5", NumberToText(1.5L));
+    SetDecimalSeparator(',');
+    EXPECT_EQ("1,5", NumberToText(1.5L));
+    EXPECT_EQ(2.5L, TextToNumber("2,5"));
+    SetDecimalSeparator('.');
+    EXPECT_EQ("1.5", NumberToText(1.5L));
+}
+
+TEST(NumberTextLongTest, ReadsMegabyteTexts) {
+    const std::size_t megabyte = 1 << 20;
+    EXPECT_EQ(0.0L, TextToNumber("0." + std::string(megabyte, '0') + "1"));
+    EXPECT_EQ("1", NumberToText(TextToNumber("1" + std::string(4000, '0') + "E-4000")));
+    EXPECT_EQ("1E4000", NumberToText(TextToNumber(std::string(megabyte, '0') + "1E4000")));
+    ExpectNotAFloat(std::string(megabyte, '1'));  // the accumulator overflows
+    ExpectNotAFloat(std::string(megabyte, '1') + "E-4999");
+}
+
+TEST(NumberTextRoundingTest, ReadingRoundsToNearestWhateverTheModeInForce) {
+    const long double nearest = TextToNumber("0.1");
+    TFloatEnvGuard guard;
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        EXPECT_EQ(nearest, TextToNumber("0.1"));
+        EXPECT_EQ(mode, std::fegetround());
+    }
+}
+
+TEST(PowerOfTenTest, TablesHoldTheNearestExtendedValues) {
+    std::vector<int> exponents;
+    for (int n = 0; n < 32; ++n) exponents.push_back(n);
+    for (int n = 32; n < 512; n += 32) exponents.push_back(n);
+    for (int n = 512; n <= 4608; n += 512) exponents.push_back(n);
+    for (int n : exponents) {
+        // The C library reads this text (no separator in it) correctly rounded.
+        const std::string text = "1e" + std::to_string(n);
+        EXPECT_EQ(std::strtold(text.c_str(), nullptr), ScaleByPowerOfTen(1.0L, n)) << text;
+    }
+}
+
+TEST(PowerOfTenTest, DividesForNegativeExponents) {
+    EXPECT_EQ(1.0L, ScaleByPowerOfTen(1e31L, -31));
+    EXPECT_EQ(2.5L, ScaleByPowerOfTen(2.5L, 0));
+    EXPECT_EQ(0.0L, ScaleByPowerOfTen(1.0L, -5119));
+    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1.0L, 5119)));
+}
+
+}  // namespace
+}  // namespace pelnix
