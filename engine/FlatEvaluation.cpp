@@ -1,5 +1,6 @@
 #include "FlatEvaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -273,12 +274,22 @@ long double IntegralPower(long double base, long double exponent) {
     return CheckedResult(1 / result, baseIsNaN);
 }
 
-// Base to any other exponent, through the logarithm of the base.
+// Base to any other exponent: e^(Exponent * ln Base), computed as the
+// processor does it, through log2 and a power of two split into its integer
+// and fractional parts.
 long double LogarithmicPower(long double base, long double exponent) {
     if (std::isnan(base)) return base;
     if (base < 0) RaiseInvalidOp();
     if (base == 0) RaiseZeroDivide();
-    return CheckedResult(std::pow(base, exponent), false);
+    constexpr long double ln2 = 0.693147180559945309417232121458176568L;
+    constexpr long double log2e = 1.442695040888963407359924681001892137L;
+    // Beyond 2^20000 either way the result is an overflow or zero anyway;
+    // the bound keeps the integer part representable.
+    constexpr long double scaleLimit = 20000;
+    const long double t = exponent * (ln2 * std::log2(base)) * log2e;
+    const long double n = std::clamp(std::nearbyint(t), -scaleLimit, scaleLimit);
+    const long double result = std::ldexp(std::exp2(t - n), static_cast<int>(n));
+    return CheckedResult(result, false);
 }
 
 }  // namespace
