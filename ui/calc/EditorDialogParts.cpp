@@ -1,0 +1,52 @@
+#include "calc/EditorDialogParts.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int LabelGap = 3;
+constexpr QSize ButtonSize{77, 23};
+
+QPushButton* AddButton(QDialog* dialog, const QString& caption, QPoint topLeft) {
+    auto* button = new QPushButton(caption, dialog);
+    button->setGeometry(QRect(topLeft, ButtonSize));
+    return button;
+}
+}  // namespace
+
+void SetUpEditorDialog(QDialog* dialog, const QString& caption, QSize clientSize) {
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    dialog->setFont(font);
+    dialog->setFixedSize(clientSize);
+    dialog->setModal(true);
+}
+
+QLineEdit* AddLabelledBox(QDialog* dialog, const QString& label, const QRect& geometry) {
+    auto* box = new QLineEdit(dialog);
+    box->setGeometry(geometry);
+    auto* caption = new QLabel(label, dialog);
+    caption->setBuddy(box);
+    const int height = caption->sizeHint().height();
+    caption->setGeometry(geometry.left(), geometry.top() - LabelGap - height,
+                         caption->sizeHint().width(), height);
+    return box;
+}
+
+QPushButton* AddOkButton(QDialog* dialog, QPoint topLeft) {
+    auto* button = AddButton(dialog, QStringLiteral("确定"), topLeft);
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    return button;
+}
+
+QPushButton* AddCancelButton(QDialog* dialog, QPoint topLeft) {
+    auto* button = AddButton(dialog, QStringLiteral("取消"), topLeft);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+    return button;
+}

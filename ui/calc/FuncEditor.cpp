@@ -1,0 +1,34 @@
+#include "calc/FuncEditor.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "calc/EditorDialogParts.h"
+
+namespace {
+constexpr QSize ClientSize{337, 67};
+}
+
+TFuncEd::TFuncEd(QWidget* owner) : QDialog(owner) {
+    SetUpEditorDialog(this, QStringLiteral("编辑函数"), ClientSize);
+    FuncPrototype = AddLabelledBox(this, QStringLiteral("函数原型(&P):"), QRect(14, 28, 218, 20));
+    bOk = AddOkButton(this, QPoint(245, 7));
+    bCancel = AddCancelButton(this, QPoint(245, 35));
+}
+
+void TFuncEd::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* desktop = screen()) {
+        QRect centred(QPoint(), frameGeometry().size());
+        centred.moveCenter(desktop->geometry().center());
+        move(centred.topLeft());
+    }
+}
+
+TFuncListItem RunFuncEditor(QWidget* owner, const TFuncListItem& item) {
+    TFuncEd dialog(owner);
+    dialog.FuncPrototype->setText(item.Prototype);
+    if (dialog.exec() != QDialog::Accepted) return item;
+    return {dialog.FuncPrototype->text()};
+}

@@ -1,0 +1,61 @@
+#include "calc/VarEditor.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "calc/Beep.h"
+#include "calc/EditorDialogParts.h"
+#include "calc/TypedCharFilter.h"
+#include "calc/VarNameLimit.h"
+#include "shell/PelnixApplication.h"
+
+namespace {
+constexpr QSize ClientSize{236, 103};
+// The fixed place on the screen where the editor opens.
+constexpr QPoint ScreenPosition{202, 145};
+
+bool IsControlChar(QChar key) { return key.unicode() < 32; }
+bool IsDigit(QChar key) { return key >= u'0' && key <= u'9'; }
+}  // namespace
+
+TVarEd::TVarEd(QWidget* owner) : QDialog(owner) {
+    SetUpEditorDialog(this, QStringLiteral("编辑变量"), ClientSize);
+    VarName = AddLabelledBox(this, QStringLiteral("名称(&N):"), QRect(14, 28, 120, 20));
+    VarValue = AddLabelledBox(this, QStringLiteral("值(&V):"), QRect(14, 70, 120, 20));
+    bOk = AddOkButton(this, QPoint(147, 14));
+    bCancel = AddCancelButton(this, QPoint(147, 42));
+
+    VarName->setValidator(new TVarNameLimit(VarName));
+    new TTypedCharFilter(VarName, [this](QChar key) { return VarNameKeyPress(key); });
+    new TTypedCharFilter(VarValue, [this](QChar key) { return VarValueKeyPress(key); });
+    ConnectHandler(VarName, &QLineEdit::textChanged, this,
+                   [this](const QString&) { VarNameChange(); });
+    move(ScreenPosition);
+}
+
+bool TVarEd::VarNameKeyPress(QChar key) {
+    static const QString refused = QStringLiteral(" %&()*+-/<>@\\^|");
+    if (!refused.contains(key)) return true;
+    Beep();
+    return false;
+}
+
+void TVarEd::VarNameChange() {
+    const QString name = VarName->text();
+    if (name.size() == 1 && IsDigit(name[0])) {
+        Beep();
+        VarName->clear();
+    }
+}
+
+bool TVarEd::VarValueKeyPress(QChar key) {
+    return IsDigit(key) || key == u'.' || IsControlChar(key);
+}
+
+TVarListItem RunVarEditor(QWidget* owner, const TVarListItem& item) {
+    TVarEd dialog(owner);
+    dialog.VarName->setText(item.Name);
+    dialog.VarValue->setText(item.Value);
+    if (dialog.exec() != QDialog::Accepted) return item;
+    return {dialog.VarName->text(), dialog.VarValue->text()};
+}
