@@ -153,6 +153,8 @@ TEST_P(NumberTextTest, ReadsTheWholeGrammar) {
         {"5.", "5"},
         {"007", "7"},
         {"12.5e-3", "0.0125"},
+        {"-2.5E+3", "-2500"},
+        {"1e15", "1E15"},
         {"1E600", "1E600"},
         {"1e0499", "1E499"},  // the leading 0 keeps the value below 500
         {"-1E4932", "-1E4932"},
