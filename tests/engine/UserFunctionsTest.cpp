@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CalculateOutcome.h"
+
+namespace pelnix {
+namespace {
+
+using testing::ErrorLine;
+using testing::ExpectOutcomes;
+using testing::Outcome;
+using testing::TLists;
+
+const std::string Illegal = ErrorLine(msg::IllegalExpression);
+const std::string TooDeep = ErrorLine(msg::CallsNestedTooDeep);
+
+std::string NotFound(std::string_view name) { return ErrorLine(msg::VariableNotFound, name); }
+std::string OutOfBounds(std::string_view index) { return ErrorLine(msg::ListIndexOutOfBounds, index); }
+
+TLists WithLines(std::vector<std::string> variables, std::vector<std::string> functions) {
+    TLists lists;
+    lists.Variables.insert(lists.Variables.end(), variables.begin(), variables.end());
+    lists.Functions.insert(lists.Functions.end(), functions.begin(), functions.end());
+    return lists;
+}
+
+class UserFunctionsTest : public testing::EngineTest {};
+
+TEST_F(UserFunctionsTest, ThePrefilledFunctions) {
+    ExpectOutcomes({
+        {"pyth(3,4)", "5"},
+        {"child_count(2,3)", "6"},
+        {"reci(4)", "0.25"},
+        {"pyth(pyth(3,4),12)", "13"},
+        {"3*reci(3)", "0.999999999999999"},
+        {"reci(1,2)", OutOfBounds("1")},
+        {"pyth(3,,4)", "5"},
+        {"pyth(3;4)", ErrorLine(msg::IllegalCharacters)},
+    });
+}
+
+TEST_F(UserFunctionsTest, ArgumentBinding) {
+    const TLists lists = WithLines({"y=7", "x=3"}, {"f(a,b) = a*10+b", "sub(x#y) = x-y", "dup(x,x) = x",
+                                            "lead(1x) = x", "tail(x1) = x1", "none() = 1", "k=7",
+                                            "twice(x) = x*2"});
+    ExpectOutcomes(
+        {
+            {"pyth(3)", NotFound("y")},  // unbound, even with a global y
+            {"pyth(,3)", NotFound("y")},
+            {"f(1#2)", "12"},
+            {"f(#1,,2#)", "12"},
+            {"sub(5,3)", "2"},
+            {"dup(1,2)", "1"},
+            {"lead(4)", "4"},
+            {"tail(4)", "4"},
+            {"none( )", "1"},
+            {"none(1)", OutOfBounds("0")},
+            {"k( )", "7"},
+            {"k(1)", OutOfBounds("0")},
+            {"none()", Illegal},
+            {"twice(g)", "19.6"},
+            {"twice(x+2e)", Illegal},
+        },
+        lists);
+}
+
+TEST_F(UserFunctionsTest, NameResolutionInBodies) {
+    const TLists lists = WithLines({}, {"hide(g) = g*2", "outer(a) = inner(1)", "inner(b) = a+b"});
+    ExpectOutcomes({{"hide(3)", "6"}, {"outer(5)", "6"}, {"inner(1)", ErrorLine(msg::VariableNotFound, "a")}},
+                   lists);
+    ExpectOutcomes({{"outer(5)", "6"}, {"inner(1)", "101"}},
+                   WithLines({"a=100"}, {"outer(a) = inner(1)", "inner(b) = a+b"}));
+}
+
+TEST_F(UserFunctionsTest, FaultyDefinitions) {
+    const std::string longName = "abcdefghijklmnopqrstuvwxyz";
+    const TLists lists = WithLines({}, {"nobody(x)", "two(x) = x=1", "empty(x) =  ", "long(" + longName + ") = " + longName});
+    ExpectOutcomes(
+        {
+            {"nobody(1)", Illegal},
+            {"two(1)", ErrorLine(msg::IllegalCharacters)},
+            {"empty(1)", Illegal},
+            {"long(1)", NotFound(longName)},
+            {"missing(1)", ErrorLine(msg::FunctionNotFound, "missing")},
+        },
+        lists);
+}
+
+// A call made while 256 calls are running fails instead of exhausting the stack.
+TEST_F(UserFunctionsTest, RunawayRecursionStops) {
+    const TLists lists = WithLines({}, {"self(x) = self(x)", "ping(x) = pong(x)", "pong(x) = ping(x)",
+                                        "deep(x) = 1+deep(((x)))", "grow(x) = grow(x+1)"});
+    ExpectOutcomes({{"self(1)", TooDeep},
+                    {"ping(1)", TooDeep},
+                    {"deep(1)", TooDeep},
+                    {"grow(1)", TooDeep},
+                    {"pyth(3,4)", "5"}},
+                   lists);
+}
+
+TEST_F(UserFunctionsTest, TwoHundredFiftySixCallsMayRunAtOnce) {
+    // A name must end in a letter: the i-th link is "link" and i in letters.
+    auto link = [](int i) {
+        std::string name = "link";
+        for (; i > 0; i /= 26) name += static_cast<char>('a' + i % 26);
+        return name;
+    };
+    // Each link adds 1 around a call of the next, inside a group of its own.
+    auto chain = [&](int length) {
+        TLists lists;
+        for (int i = 1; i < length; ++i) lists.Functions.push_back(link(i) + "(x) = (" + link(i + 1) + "(x)+1)");
+        lists.Functions.push_back(link(length) + "(x) = x");
+        return lists;
+    };
+    EXPECT_EQ(Outcome(link(1) + "(0)", chain(MaxNestedCalls)), std::to_string(MaxNestedCalls - 1));
+    EXPECT_EQ(Outcome(link(1) + "(0)", chain(MaxNestedCalls + 1)), TooDeep);
+}
+
+// Fixture: the registries as a calculation left them, checked after a failing call.
+class FailingCallTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        AddVariable("pi", 3.5L);
+        AddVariable("g", 9.8L);
+        AddFunction("bad(x)=x/0");
+        AddFunction("wrap(x)=bad(x)+1");
+        AddFunction("self(x)=self(x)");
+    }
+
+    void ExpectRegistriesAsBefore() {
+        const TCVFManager active = GetCVF();
+        EXPECT_EQ(active.Functions, GlobalFunctions);
+        EXPECT_EQ(active.Variables, GlobalVariables);
+        ASSERT_EQ(GlobalVariables->Count(), 2);
+        EXPECT_EQ(GlobalVariables->Items(0).Name, "pi");
+        EXPECT_EQ(GlobalVariables->Items(0).Value, 3.5L);
+        EXPECT_EQ(GlobalVariables->Items(1).Name, "g");
+        EXPECT_EQ(GlobalFunctions->Count(), 3);
+    }
+};
+
+TEST_F(FailingCallTest, ContextAndRegistriesAreRestored) {
+    const std::vector<std::pair<std::string, std::string>> calls = {
+        {"bad(pi)", msg::DivisorIsZero},           // fails in the body
+        {"wrap(g)", msg::DivisorIsZero},           // fails in a nested body
+        {"bad(1/0)", msg::DivisorIsZero},          // fails in an argument
+        {"bad(1,2)", FormatMessage(msg::ListIndexOutOfBounds, "1")},
+        {"self(1)", msg::CallsNestedTooDeep},
+    };
+    for (const auto& [text, message] : calls) {
+        TExpression expression;
+        expression.Text = text;
+        try {
+            expression.Evaluate();
+            ADD_FAILURE() << text << " did not fail";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message, message) << text;
+        }
+        ExpectRegistriesAsBefore();
+    }
+    TExpression after;
+    after.Text = "pyth(3,4)+pi";
+    AddFunction("pyth(x,y)=(x^2+y^2)^.5");
+    after.Evaluate();
+    EXPECT_EQ(after.Value, 8.5L);
+}
+
+TEST_F(FailingCallTest, TheCallKeepsItsValueUntilItSucceeds) {
+    TFunction call;
+    call.Definition = "bad(x)=x/0";
+    call.CallText = "bad(1)";
+    EXPECT_THROW(EvaluateFunction(call), EArithmeticError);
+    EXPECT_EQ(call.Value, 0);
+    call.Definition = "half(x)=x/2";
+    call.CallText = "half(pi)";
+    EvaluateFunction(call);
+    EXPECT_EQ(call.Value, 1.75L);
+    ExpectRegistriesAsBefore();
+}
+
+}  // namespace
+}  // namespace pelnix
