@@ -1,0 +1,29 @@
+// Names of the benchmarks, shared by their registration and the summary that
+// reads their figures back.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace pelnix::bench {
+
+// The ways a corpus group is evaluated, in the summary's column order.
+inline constexpr const char* PelnixSide = "pelnix";
+inline constexpr const char* ReferenceSide = "reference";              // read, evaluate, write
+inline constexpr const char* ReferenceEvalOnlySide = "reference-eval";  // read, evaluate
+inline constexpr const char* MuparserSide = "muparser";                // fresh parser each time
+inline constexpr const char* MuparserReusedSide = "muparser-reused";   // one parser, SetExpr + Eval
+
+inline std::string CorpusRunName(const std::string& group, const char* side) {
+    return "corpus/" + group + "/" + side;
+}
+
+inline constexpr std::array<const char*, 4> GrowthSeries = {"flat-chain", "sibling-groups", "deep-nesting",
+                                                            "nested-calls"};
+inline constexpr std::array<long, 4> GrowthSizes = {1'000, 10'000, 100'000, 1'000'000};
+
+inline std::string GrowthRunName(const char* series, long n) {
+    return std::string("growth/") + series + "/" + std::to_string(n);
+}
+
+}  // namespace pelnix::bench

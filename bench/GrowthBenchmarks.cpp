@@ -1,0 +1,63 @@
+#include "GrowthBenchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "BenchNames.h"
+#include "PelnixSide.h"
+
+namespace pelnix::bench {
+
+namespace {
+
+std::string Repeated(const std::string& piece, long times) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (long i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+void BM_Growth(benchmark::State& state, const char* series, long n) {
+    const TGrowthCase growthCase = MakeGrowthCase(series, n);
+    try {
+        for (auto _ : state) {
+            const std::string value = CalculateWithStartLists(growthCase.Text);
+            if (value != growthCase.Expected) {
+                state.SkipWithError(("wrong value " + value + ", expected " + growthCase.Expected).c_str());
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(growthCase.Text.size()));
+}
+
+}  // namespace
+
+TGrowthCase MakeGrowthCase(const std::string& series, long n) {
+    // "1+1+...+1": n terms
+    if (series == "flat-chain") return {"1" + Repeated("+1", n - 1), std::to_string(n)};
+    // "(1+1)+(1+1)+...": n groups
+    if (series == "sibling-groups") return {"(1+1)" + Repeated("+(1+1)", n - 1), std::to_string(2 * n)};
+    // "((...(1)...))": n deep
+    if (series == "deep-nesting") return {Repeated("(", n) + "1" + Repeated(")", n), "1"};
+    // "reci(reci(...reci(2)...))": n calls, each reduced before the one around it
+    if (series == "nested-calls") return {Repeated("reci(", n) + "2" + Repeated(")", n), n % 2 == 0 ? "2" : "0.5"};
+    throw std::invalid_argument("unknown growth series " + series);
+}
+
+void RegisterGrowthBenchmarks(long maxN) {
+    for (const char* series : GrowthSeries) {
+        for (const long n : GrowthSizes) {
+            if (n > maxN) break;
+            benchmark::RegisterBenchmark(GrowthRunName(series, n).c_str(), BM_Growth, series, n)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2);
+        }
+    }
+}
+
+}  // namespace pelnix::bench

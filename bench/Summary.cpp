@@ -1,0 +1,171 @@
+#include "Summary.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+#include "BenchNames.h"
+#include "PartsBenchmarks.h"
+
+namespace pelnix::bench {
+
+namespace {
+
+inline constexpr double CorpusTargetVersusMuparser = 0.1;
+inline constexpr double CorpusTargetVersusReference = 2;
+inline constexpr double GrowthTarget = 12;
+
+template <class... Args>
+std::string Formatted(const char* format, Args... args) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+std::string Duration(double seconds) {
+    if (seconds < 1e-6) return Formatted("%.0f ns", seconds * 1e9);
+    if (seconds < 1e-3) return Formatted("%.2f µs", seconds * 1e6);
+    if (seconds < 1) return Formatted("%.2f ms", seconds * 1e3);
+    return Formatted("%.2f s", seconds);
+}
+
+std::string Percent(double fraction) { return Formatted("%.0f%%", fraction * 100); }
+
+std::string Verdict(bool met) { return met ? "met" : "**missed**"; }
+
+// One benchmark's median, scaled (per expression), and how far its
+// repetitions spread; empty when it did not run or failed.
+struct TCell {
+    std::optional<double> Seconds;
+    double Spread = 0;
+    std::string Error;
+
+    std::string Text() const {
+        if (!Error.empty()) return "failed: " + Error;
+        return Seconds ? Duration(*Seconds) : "—";
+    }
+};
+
+TCell Cell(const TCollectingReporter& figures, const std::string& name, double scale = 1) {
+    const TFigures* found = figures.Find(name);
+    if (found == nullptr) return {};
+    TCell cell{found->Median(), found->Spread(), found->Error};
+    if (cell.Seconds) *cell.Seconds *= scale;
+    return cell;
+}
+
+std::optional<double> Quotient(const std::optional<double>& a, const std::optional<double>& b) {
+    if (!a || !b || *b <= 0) return std::nullopt;
+    return *a / *b;
+}
+
+std::string RatioText(const std::optional<double>& ratio, const char* format = "%.3f") {
+    return ratio ? Formatted(format, *ratio) : "—";
+}
+
+constexpr std::array<const char*, 5> CorpusSides = {PelnixSide, ReferenceSide, ReferenceEvalOnlySide, MuparserSide,
+                                                    MuparserReusedSide};
+
+void CorpusRow(std::ostream& out, const std::string& label, std::size_t expressions,
+               const std::array<TCell, CorpusSides.size()>& cells) {
+    out << "| " << label << " | " << expressions;
+    double spread = 0;
+    for (const TCell& cell : cells) {
+        out << " | " << cell.Text();
+        spread = std::max(spread, cell.Spread);
+    }
+    out << " | " << RatioText(Quotient(cells[0].Seconds, cells[3].Seconds)) << " | "
+        << RatioText(Quotient(cells[0].Seconds, cells[1].Seconds)) << " | " << Percent(spread) << " |\n";
+}
+
+void CorpusTable(std::ostream& out, const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups) {
+    out << "### Calculate path per expression\n\n"
+           "Median processor time per expression; \"reference\" is the minimal long-double evaluator of bench/ "
+           "(read, evaluate, write 15 digits; \"eval only\" without writing); muparser one-shot builds a "
+           "fresh parser for each expression, \"reused\" sets and evaluates on one parser.\n\n"
+           "| group | expressions | Pelnix | reference | reference, eval only | muparser one-shot | "
+           "muparser reused | Pelnix ÷ muparser | Pelnix ÷ reference | largest spread |\n"
+           "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+    std::array<TCell, CorpusSides.size()> totals;
+    for (TCell& total : totals) total.Seconds = 0.0;
+    std::size_t totalExpressions = 0;
+    for (const TCorpusGroup& group : groups) {
+        const double perExpression = 1.0 / static_cast<double>(group.PelnixTexts.size());
+        std::array<TCell, CorpusSides.size()> cells;
+        for (std::size_t side = 0; side < CorpusSides.size(); ++side) {
+            cells[side] = Cell(figures, CorpusRunName(group.Name, CorpusSides[side]), perExpression);
+            TCell& total = totals[side];
+            if (cells[side].Seconds && total.Seconds) *total.Seconds += *cells[side].Seconds * group.PelnixTexts.size();
+            else total.Seconds.reset();
+            total.Spread = std::max(total.Spread, cells[side].Spread);
+        }
+        totalExpressions += group.PelnixTexts.size();
+        CorpusRow(out, group.Name, group.PelnixTexts.size(), cells);
+    }
+    for (TCell& total : totals) {
+        if (total.Seconds) *total.Seconds /= static_cast<double>(totalExpressions);
+    }
+    CorpusRow(out, "**whole corpus**", totalExpressions, totals);
+
+    const auto versusMuparser = Quotient(totals[0].Seconds, totals[3].Seconds);
+    const auto versusReference = Quotient(totals[0].Seconds, totals[1].Seconds);
+    out << "\nTargets for the whole corpus: Pelnix ÷ muparser at most " << CorpusTargetVersusMuparser << ": "
+        << (versusMuparser ? Verdict(*versusMuparser <= CorpusTargetVersusMuparser) : "not measured")
+        << "; Pelnix ÷ reference at most " << CorpusTargetVersusReference << ": "
+        << (versusReference ? Verdict(*versusReference <= CorpusTargetVersusReference) : "not measured") << ".\n\n";
+}
+
+void GrowthTable(std::ostream& out, const TCollectingReporter& figures) {
+    out << "### Growth: one Calculate of n repeats\n\nMedian processor time per Calculate.\n\n| series |";
+    for (const long n : GrowthSizes) out << " n = " << n << " |";
+    out << " t(10n) ÷ t(n) | largest spread |\n|---|";
+    for (std::size_t i = 0; i < GrowthSizes.size(); ++i) out << "--:|";
+    out << "--:|--:|\n";
+
+    std::optional<double> worst;
+    bool complete = true;
+    for (const char* series : GrowthSeries) {
+        out << "| " << series << " |";
+        std::string ratios;
+        double spread = 0;
+        std::optional<double> previous;
+        for (const long n : GrowthSizes) {
+            const TCell cell = Cell(figures, GrowthRunName(series, n));
+            out << ' ' << cell.Text() << " |";
+            spread = std::max(spread, cell.Spread);
+            if (const auto ratio = Quotient(cell.Seconds, previous)) {
+                ratios += (ratios.empty() ? "" : ", ") + RatioText(ratio, "%.1f");
+                worst = std::max(worst.value_or(0), *ratio);
+            }
+            complete = complete && cell.Seconds;
+            previous = cell.Seconds;
+        }
+        out << ' ' << (ratios.empty() ? "—" : ratios) << " | " << Percent(spread) << " |\n";
+    }
+    out << "\nTarget: every t(10n) ÷ t(n) at most " << GrowthTarget << ": "
+        << (worst ? Verdict(*worst <= GrowthTarget) + Formatted(" (largest %.1f)", *worst) : "not measured")
+        << (complete ? "" : "; some sizes did not run") << ".\n\n";
+}
+
+void PartsTable(std::ostream& out, const TCollectingReporter& figures) {
+    out << "### Pieces of the Calculate path\n\n| piece | median | spread |\n|---|--:|--:|\n";
+    for (const char* name : {FixedCostRun, WriteNumberRun, ReadNumberRun, FloatEnvRun}) {
+        const TCell cell = Cell(figures, name);
+        out << "| " << name << " | " << cell.Text() << " | " << Percent(cell.Spread) << " |\n";
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+std::string SummaryTables(const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups) {
+    std::ostringstream out;
+    CorpusTable(out, figures, groups);
+    GrowthTable(out, figures);
+    PartsTable(out, figures);
+    return out.str();
+}
+
+}  // namespace pelnix::bench
