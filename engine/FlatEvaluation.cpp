@@ -44,6 +44,10 @@ namespace {
 // forward, so the whole evaluation stays linear in the text.
 class TTokenQueues {
 public:
+    void Reserve(std::size_t pairs) {
+        operands_.reserve(pairs);
+        operators_.reserve(pairs);
+    }
     void Append(long double operand, char op) {
         operands_.push_back(operand);
         operators_.push_back(op);
@@ -94,6 +98,9 @@ long double OperandValue(std::string_view operand) {
 
 TTokenQueues Tokenize(std::string_view text) {
     TTokenQueues queues;
+    // Two operators never stand side by side (a "-" after an operator is a
+    // sign), so a text holds at most one pair per two characters.
+    queues.Reserve(text.size() / 2 + 1);
     constexpr std::size_t noOperand = std::string_view::npos;
     std::size_t operandStart = noOperand;
     for (std::size_t i = 0; i < text.size(); ++i) {
