@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <vector>
+
+#include "CalculateOutcome.h"
+
+namespace pelnix {
+namespace {
+
+using testing::ErrorLine;
+using testing::ExpectOutcomes;
+using testing::Outcome;
+using testing::TLists;
+
+using Lines = std::vector<std::string>;
+
+std::string NotAFloat(std::string_view text) { return ErrorLine(msg::NotAFloat, text); }
+
+class CalculateCommandTest : public testing::EngineTest {};
+
+TEST_F(CalculateCommandTest, StartLinesWithThePointAreTheWindowsLines) {
+    EXPECT_EQ(StartVariableLines('.'), (Lines{"pi=3.14159265358979", "g=9.8"}));
+    EXPECT_EQ(StartFunctionLines('.'),
+              (Lines{"pyth(x,y) = (x^2+y^2)^.5", "reci(n) = n^-1", "child_count(a, b) = a*b"}));
+}
+
+TEST_F(CalculateCommandTest, StartLinesFollowAnotherSeparator) {
+    EXPECT_EQ(StartVariableLines(','), (Lines{"pi=3,14159265358979", "g=9,8"}));
+    EXPECT_EQ(StartFunctionLines(','),
+              (Lines{"pyth(x,y) = (x^2+y^2)^0,5", "reci(n) = n^-1", "child_count(a, b) = a*b"}));
+}
+
+// Fixture: the comma as decimal separator, put back afterwards.
+class CommaSeparatorTest : public testing::EngineTest {
+protected:
+    void SetUp() override { SetDecimalSeparator(','); }
+    void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+TEST_F(CommaSeparatorTest, TheStartLinesCanBeRead) {
+    TLists lists;
+    lists.Variables = StartVariableLines(',');
+    lists.Functions = StartFunctionLines(',');
+    ExpectOutcomes({{"pi", "3,14159265358979"}, {"g*2", "19,6"}, {"pyth(3#4)", "5"}, {"reci(4)", "0,25"}},
+                   lists);
+}
+
+TEST_F(CalculateCommandTest, VariableLines) {
+    ExpectOutcomes({{"x*2", "10"}, {"v", "1"}, {"abcdefghijklmnopqrstuvwx", "4"}},
+                   TLists{{"x= 5", "v=1", "v=2", "abcdefghijklmnopqrstuvwxyz=4"}, {}});
+    // The name is everything before the first "=", blanks included.
+    EXPECT_EQ(Outcome("x", TLists{{"x =5"}, {}}), ErrorLine(msg::VariableNotFound, "x"));
+    EXPECT_EQ(Outcome("1", TLists{{"nothing"}, {}}), NotAFloat(""));
+    EXPECT_EQ(Outcome("1", TLists{{"a=b=1"}, {}}), NotAFloat("b=1"));
+}
+
+TEST_F(CalculateCommandTest, AValueThatIsNoNumberStopsTheRefill) {
+    const TLists lists{{"a=1", "b=1.2.3", "c=3"}, {"f(x)=x"}};
+    EXPECT_EQ(Outcome("a", lists), NotAFloat("1.2.3"));
+    ASSERT_EQ(GlobalVariables->Count(), 1);
+    EXPECT_EQ(GlobalVariables->Items(0).Name, "a");
+    EXPECT_EQ(GlobalFunctions->Count(), 0);
+}
+
+TEST_F(CalculateCommandTest, FunctionLinesLoseTheirBlanksOnly) {
+    EXPECT_EQ(Outcome("child_count(2, 3)"), "6");
+    std::string definition;
+    FunctionDefinition("child_count", definition);
+    EXPECT_EQ(definition, "child_count(a,b)=a*b");
+    EXPECT_EQ(Outcome("t(1)", TLists{{}, {"t(x) =\tx"}}), ErrorLine(msg::IllegalCharacters));
+}
+
+TEST_F(CalculateCommandTest, EmptyLists) {
+    ExpectOutcomes({{"1+sin(0)", "1"},
+                    {"pi", ErrorLine(msg::VariableNotFound, "pi")},
+                    {"pyth(3,4)", ErrorLine(msg::FunctionNotFound, "pyth")}},
+                   TLists{{}, {}});
+}
+
+TEST_F(CalculateCommandTest, EveryCalculateStartsFromTheLines) {
+    EXPECT_EQ(Outcome("pi", TLists{{"pi=3"}, {}}), "3");
+    EXPECT_EQ(Outcome("pi"), "3.14159265358979");
+    EXPECT_EQ(GlobalVariables->Count(), 2);
+    EXPECT_EQ(GlobalFunctions->Count(), 3);
+}
+
+TEST_F(CalculateCommandTest, AMissingRegistryIsReported) {
+    SetCVF(TCVFManager{nullptr, GlobalVariables});
+    EXPECT_EQ(Outcome("1"), ErrorLine(msg::NoFunctionManager));
+    SetCVF(TCVFManager{GlobalFunctions, nullptr});
+    EXPECT_EQ(Outcome("1"), ErrorLine(msg::NoVariableManager));
+    ResetCVF();
+}
+
+TEST_F(CalculateCommandTest, TheFloatingPointEnvironmentIsKept) {
+    const int modes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+    for (const int mode : modes) {
+        for (const char* expression : {"1/3", "exp(12000)", "1/0", "ln(0-1)", "5%0.5", "10^-5000"}) {
+            std::fesetround(mode);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            std::feraiseexcept(FE_INEXACT);
+            Outcome(expression);
+            EXPECT_EQ(std::fegetround(), mode) << expression;
+            EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT) << expression;
+        }
+    }
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Lists read once give the same results and leave the same registries.
+TEST_F(CalculateCommandTest, ListsReadOnceAgreeWithTheLines) {
+    const std::vector<TLists> lists = {
+        TLists{},
+        TLists{{}, {}},
+        TLists{{"a=1", "b=1.2.3", "c=3"}, {"f(x)=x"}},
+        TLists{{"x =5", "y=2"}, {"f(x) = x * y", " g (x) = f(x)"}},
+    };
+    for (const TLists& list : lists) {
+        const TCalculateLists prepared(list.Variables, list.Functions);
+        for (const char* expression : {"pyth(3,4)", "a+c", "g(3)", "y", "1"}) {
+            const std::string expected = Outcome(expression, list);
+            const int variables = GlobalVariables->Count();
+            const int functions = GlobalFunctions->Count();
+            std::string actual;
+            try {
+                actual = Calculate(prepared, expression);
+            } catch (const Exception& error) {
+                actual = ErrorLine(error.Message);
+            }
+            EXPECT_EQ(actual, expected) << expression;
+            EXPECT_EQ(GlobalVariables->Count(), variables) << expression;
+            EXPECT_EQ(GlobalFunctions->Count(), functions) << expression;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelnix
