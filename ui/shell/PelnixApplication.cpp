@@ -1,12 +1,34 @@
 #include "PelnixApplication.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include "Errors.h"
+#include "shell/FontSubstitutes.h"
+
+namespace {
+
+// The bitmaps are drawn for each size; an SVG icon would load a plugin at start.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/pelnix-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitResources() { Q_INIT_RESOURCE(pelnix); }
 
 TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Pelnix"));
     setOrganizationName(QStringLiteral("Korvane"));
+    // Matches the installed .desktop file, so desktops show its icon and name.
+    setDesktopFileName(QStringLiteral("pelnix"));
+    InitResources();
+    setWindowIcon(ProgramIcon());
+    InstallFontSubstitutes();
 }
 
 TPelnixApplication* TPelnixApplication::Instance() {

@@ -1,0 +1,114 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "calc/CalcWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/AlphaWarning.h"
+#include "shell/AlphaWarningSetting.h"
+#include "shell/FontSubstitutes.h"
+#include "shell/MenuSkin.h"
+#include "shell/PelnixApplication.h"
+
+namespace {
+// The frame's size and place before it is maximised, and when restored.
+const QSize RestoredSize(683, 483);
+}  // namespace
+
+TMainWnd::TMainWnd(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(ApplicationTitle);
+    setFont(SongFont());
+    CreateActions();
+    CreateMenus();
+    Workspace = new QMdiArea(this);
+    setCentralWidget(Workspace);
+    FormCreate();
+    CreateCalc();
+}
+
+TMainWnd::~TMainWnd() = default;
+
+void TMainWnd::CreateActions() {
+    acAbout = new QAction(QStringLiteral("关于(&A)..."), this);
+    ConnectHandler(acAbout, &QAction::triggered, this, [this](bool) { acAboutExecute(); });
+    acExit = new QAction(QStringLiteral("退出(&X)"), this);
+    acExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    ConnectHandler(acExit, &QAction::triggered, this, [this](bool) { acExitExecute(); });
+}
+
+void TMainWnd::CreateMenus() {
+    MainMenu = new QMenuBar(this);
+    // Kept in the window, where the calculator's buttons join it, even on
+    // desktops that offer a global menu.
+    MainMenu->setNativeMenuBar(false);
+    setMenuBar(MainMenu);
+    mFile = MainMenu->addMenu(QStringLiteral("文件(&F)"));
+    mFile->addAction(acExit);
+    mHelp = MainMenu->addMenu(QStringLiteral("帮助(&H)"));
+    mHelp->addAction(acAbout);
+
+    // A widget's style reaches neither its children nor its pop-ups, so each gets the skin.
+    Skin = new TMenuSkin;
+    Skin->setParent(this);
+    for (QWidget* skinned : {static_cast<QWidget*>(MainMenu), static_cast<QWidget*>(mFile),
+                             static_cast<QWidget*>(mHelp)})
+        skinned->setStyle(Skin);
+}
+
+void TMainWnd::CreateCalc() {
+    Calc = new TCalc;
+    CalcWindow = Workspace->addSubWindow(Calc);
+    CalcWindow->installEventFilter(this);
+    CalcWindow->showMaximized();
+}
+
+void TMainWnd::FormCreate() {
+    resize(RestoredSize);
+    if (const QScreen* where = QGuiApplication::primaryScreen())
+        move(where->availableGeometry().center() - rect().center());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TMainWnd::FormShow() {
+    if (AlphaWarningDue()) ShowAlphaWarning();
+}
+
+void TMainWnd::ShowAlphaWarning() {
+    // Parentless: the frame is not on the screen yet, so the warning stands alone.
+    if (!alphaWarn) alphaWarn = std::make_unique<TAlphaWarn>();
+    alphaWarn->exec();
+}
+
+void TMainWnd::acAboutExecute() {
+    TAbout About(this);
+    About.exec();
+}
+
+void TMainWnd::acExitExecute() { close(); }
+
+void TMainWnd::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The show event comes before the window reaches the screen, so the
+    // warning appears before the frame does.
+    if (event->spontaneous() || firstShowDone) return;
+    firstShowDone = true;
+    TPelnixApplication::Dispatch([this] { FormShow(); });
+}
+
+bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CalcWindow && event->type() == QEvent::Close) {
+        // There is only ever one calculator; closing it keeps it, minimised.
+        event->ignore();
+        CalcWindow->showMinimized();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,60 @@
+// TMainWnd: the frame window. A menu bar with File (Exit) and Help (About) over
+// a multi-document area holding the one calculator window, maximised, whose
+// system menu and buttons then stand on the menu bar.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class TAlphaWarn;
+class TCalc;
+class TMenuSkin;
+
+class TMainWnd : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainWnd(QWidget* parent = nullptr);
+    ~TMainWnd() override;
+
+    QMenuBar* MainMenu;
+    QMenu* mFile;
+    QMenu* mHelp;
+    // The menus' only items are these actions themselves.
+    QAction* acAbout;
+    QAction* acExit;
+    QMdiArea* Workspace;
+    TCalc* Calc;
+    // The calculator's frame inside the workspace.
+    QMdiSubWindow* CalcWindow;
+
+    void FormCreate();
+    // The first-release check, run once before the frame first appears.
+    void FormShow();
+    void acAboutExecute();
+    void acExitExecute();
+
+    // The first-release warning once it has been shown; it is made at most
+    // once per run and kept, hidden, until the frame goes.
+    TAlphaWarn* AlphaWarn() const { return alphaWarn.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The calculator's close box minimises it instead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateCalc();
+    void ShowAlphaWarning();
+
+    TMenuSkin* Skin;
+    std::unique_ptr<TAlphaWarn> alphaWarn;
+    bool firstShowDone = false;
+};

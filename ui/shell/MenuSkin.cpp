@@ -1,0 +1,124 @@
+#include "MenuSkin.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+
+namespace {
+
+void FillLeftToRight(QPainter* painter, const QRect& rect, const QColor& start, const QColor& end) {
+    QLinearGradient gradient(rect.topLeft(), rect.topRight());
+    gradient.setColorAt(0, start);
+    gradient.setColorAt(1, end);
+    painter->fillRect(rect, gradient);
+}
+
+void DrawBorder(QPainter* painter, const QRect& rect, const QColor& color) {
+    painter->save();
+    painter->setPen(color);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+// The option as the base style must draw it when the skin has painted the
+// selection itself: not selected, its text in the highlighted-text colour.
+QStyleOptionMenuItem WithoutSelection(const QStyleOptionMenuItem& item, bool selected) {
+    QStyleOptionMenuItem plain = item;
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_Sunken);
+    if (selected) {
+        const QColor text = item.palette.color(QPalette::HighlightedText);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            plain.palette.setColor(role, text);
+    }
+    return plain;
+}
+
+bool IsSelected(const QStyleOption* option) {
+    return (option->state & QStyle::State_Selected) && (option->state & QStyle::State_Enabled);
+}
+
+}  // namespace
+
+TMenuSkin::TMenuSkin() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
+                            QPainter* painter, const QWidget* widget) const {
+    switch (element) {
+    case CE_MenuBarEmptyArea:
+        // The bar takes the menu colour.
+        painter->fillRect(option->rect, option->palette.window());
+        return;
+    case CE_MenuBarItem: DrawMenuBarItem(option, painter, widget); return;
+    case CE_MenuEmptyArea:
+        FillLeftToRight(painter, option->rect, Colors.PopupGradStart, Colors.PopupGradEnd);
+        return;
+    case CE_MenuItem: DrawMenuItem(option, painter, widget); return;
+    default: QProxyStyle::drawControl(element, option, painter, widget);
+    }
+}
+
+void TMenuSkin::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                              QPainter* painter, const QWidget* widget) const {
+    switch (element) {
+    case PE_PanelMenu:
+        FillLeftToRight(painter, option->rect, Colors.PopupGradStart, Colors.PopupGradEnd);
+        return;
+    case PE_FrameMenu: DrawBorder(painter, option->rect, option->palette.color(QPalette::Dark)); return;
+    default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void TMenuSkin::DrawMenuBarItem(const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (!item) return QProxyStyle::drawControl(CE_MenuBarItem, option, painter, widget);
+
+    const QRect& rect = item->rect;
+    painter->fillRect(rect, item->palette.window());
+    const bool selected = IsSelected(item);
+    if (selected && (item->state & State_Sunken)) {
+        // The item whose menu is open.
+        painter->fillRect(rect, Colors.SelPushed);
+        DrawBorder(painter, rect, Colors.SelPushedBorder);
+    } else if (selected) {
+        FillLeftToRight(painter, rect, Colors.GradStart, Colors.GradEnd);
+        DrawBorder(painter, rect, item->palette.color(QPalette::Highlight));
+    }
+
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget)) flags |= Qt::TextHideMnemonic;
+    proxy()->drawItemText(painter, rect, flags, item->palette, item->state & State_Enabled,
+                          item->text, selected ? QPalette::HighlightedText : QPalette::ButtonText);
+}
+
+void TMenuSkin::DrawMenuItem(const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (!item) return QProxyStyle::drawControl(CE_MenuItem, option, painter, widget);
+
+    const QRect& rect = item->rect;
+    FillLeftToRight(painter, rect, Colors.PopupGradStart, Colors.PopupGradEnd);
+    const int imageColumn = qMax(item->maxIconWidth, rect.height()) + 2;
+    FillLeftToRight(painter, QRect(rect.left(), rect.top(), imageColumn, rect.height()),
+                    Colors.ImgGradStart, Colors.ImgGradEnd);
+
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        painter->save();
+        painter->setPen(item->palette.color(QPalette::Dark));
+        const int y = rect.center().y();
+        painter->drawLine(rect.left() + imageColumn + 4, y, rect.right(), y);
+        painter->restore();
+        return;
+    }
+
+    const bool selected = IsSelected(item);
+    if (selected) {
+        const bool checked = item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked;
+        painter->fillRect(rect, checked ? Colors.CheckedOver : Colors.SelItem);
+        DrawBorder(painter, rect, item->palette.color(QPalette::Highlight));
+    }
+    const QStyleOptionMenuItem plain = WithoutSelection(*item, selected);
+    QProxyStyle::drawControl(CE_MenuItem, &plain, painter, widget);
+}

@@ -1,0 +1,40 @@
+// TMenuSkin: paints the menu bar and its drop-down menus in the program's
+// blues: a left-to-right gradient under the item the mouse is on, a darker
+// fill while its menu is open, gradient menus with a gradient image column.
+// Everything else is drawn by Fusion, so the look is the same on every desktop.
+#pragma once
+
+#include <QColor>
+#include <QProxyStyle>
+
+struct TSkinColors {
+    QColor SelItem{45, 71, 147};
+    QColor SelPushed{25, 51, 127};
+    QColor SelPushedBorder{45, 71, 147};
+    QColor CheckedOver{25, 51, 127};
+    QColor GradStart{192, 199, 222};
+    QColor GradEnd{45, 71, 147};
+    QColor PopupGradStart{129, 144, 190};
+    QColor PopupGradEnd{Qt::white};
+    QColor ImgGradStart{150, 163, 201};
+    QColor ImgGradEnd{Qt::white};
+};
+
+class TMenuSkin : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    TMenuSkin();
+
+    const TSkinColors Colors;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+
+private:
+    void DrawMenuBarItem(const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const;
+    void DrawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+};
