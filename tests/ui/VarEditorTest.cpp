@@ -1,7 +1,5 @@
 // The variable editor: what its two boxes let through, the name's length, and
 // how the dialog hands its item back.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,31 +8,11 @@
 
 #include "BeepCounter.h"
 #include "DialogScript.h"
+#include "EditorClosing.h"
+#include "WidgetDriving.h"
 #include "calc/VarEditor.h"
 
 namespace {
-
-// Types text as key presses; characters outside ASCII come as their own text,
-// as an input method hands them over.
-void Type(QLineEdit* box, const QString& text) {
-    for (QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(box, char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void Paste(QLineEdit* box, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-}
-
-QWidget* NextTabStop(QWidget* widget) {
-    QWidget* next = widget->nextInFocusChain();
-    while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
-    return next;
-}
 
 class VarEditorTyping : public testing::Test {
 protected:
@@ -170,44 +148,23 @@ TEST(VarEditorLayout, FixedDialogAtItsScreenPosition) {
     EXPECT_TRUE(dialog.bOk->isDefault());
 
     // Each box's caption sits 3 pixels above it and its accelerator focuses it.
-    for (QLineEdit* box : {dialog.VarName, dialog.VarValue}) {
-        const QLabel* caption = nullptr;
-        for (const QLabel* label : dialog.findChildren<QLabel*>())
-            if (label->buddy() == box) caption = label;
+    const std::pair<QLineEdit*, QString> captions[] = {{dialog.VarName, "名称(&N):"},
+                                                       {dialog.VarValue, "值(&V):"}};
+    for (const auto& [box, text] : captions) {
+        const QLabel* caption = CaptionOf(box);
         ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), text);
         EXPECT_EQ(caption->geometry().bottom() + 1 + 3, box->geometry().top());
         EXPECT_EQ(caption->x(), box->x());
     }
-    const QStringList captions = [&] {
-        QStringList texts;
-        for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
-        return texts;
-    }();
-    EXPECT_TRUE(captions.contains("名称(&N):"));
-    EXPECT_TRUE(captions.contains("值(&V):"));
-
     EXPECT_EQ(NextTabStop(dialog.VarName), dialog.VarValue);
     EXPECT_EQ(NextTabStop(dialog.VarValue), dialog.bOk);
 }
 
-// How the editor is closed, and what RunVarEditor then returns for the item
-// {"old", "1"} after "x" and "2" were typed behind it.
-struct ClosingCase {
-    const char* How;
-    std::function<void(TVarEd*)> Close;
-    TVarListItem Expected;
-};
-
 TEST(VarEditorExchange, OkReturnsTheBoxesAnythingElseTheItemUnchanged) {
-    const ClosingCase cases[] = {
-        {"OK", [](TVarEd* d) { QTest::mouseClick(d->bOk, Qt::LeftButton); }, {"oldx", "12"}},
-        {"Enter", [](TVarEd* d) { QTest::keyClick(d->VarName, Qt::Key_Return); }, {"oldx", "12"}},
-        {"Cancel", [](TVarEd* d) { QTest::mouseClick(d->bCancel, Qt::LeftButton); }, {"old", "1"}},
-        {"Esc", [](TVarEd* d) { QTest::keyClick(d->VarName, Qt::Key_Escape); }, {"old", "1"}},
-        {"close box", [](TVarEd* d) { d->close(); }, {"old", "1"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.How);
+    const TVarListItem given{"old", "1"};
+    for (const auto& closing : EditorClosings<TVarEd>()) {
+        SCOPED_TRACE(closing.How);
         TDialogScript script;
         script.Then<TVarEd>([&](TVarEd* dialog) {
             EXPECT_EQ(dialog->VarName->text(), "old");
@@ -216,12 +173,12 @@ TEST(VarEditorExchange, OkReturnsTheBoxesAnythingElseTheItemUnchanged) {
             EXPECT_EQ(dialog->focusWidget(), dialog->VarName);
             Type(dialog->VarName, "x");
             Type(dialog->VarValue, "2");
-            c.Close(dialog);
+            closing.Close(dialog, dialog->VarValue);
             EXPECT_FALSE(dialog->isVisible());
         });
-        const TVarListItem result = RunVarEditor(nullptr, {"old", "1"});
-        EXPECT_EQ(result.Name, c.Expected.Name);
-        EXPECT_EQ(result.Value, c.Expected.Value);
+        const TVarListItem result = RunVarEditor(nullptr, given);
+        EXPECT_EQ(result.Name, closing.IsOk ? "oldx" : "old");
+        EXPECT_EQ(result.Value, closing.IsOk ? "12" : "1");
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join("; ").toStdString();
     }
