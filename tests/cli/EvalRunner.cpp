@@ -1,0 +1,89 @@
+#include "EvalRunner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace pelnix::testing {
+
+namespace {
+
+// A folder of its own for one run's files, removed with it.
+class TRunFolder {
+public:
+    TRunFolder() {
+        std::string pattern = ::testing::TempDir() + "pelnix-eval-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TRunFolder() {
+        for (const char* name : {"/in", "/out", "/err"}) std::remove((path_ + name).c_str());
+        rmdir(path_.c_str());
+    }
+    std::string File(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::vector<std::string>& environment) {
+    const TRunFolder folder;
+    std::ofstream(folder.File("in"), std::ios::binary) << input;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, folder.File("in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, folder.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, folder.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    std::vector<std::string> argv = {PELNIX_EVAL_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = environment;
+    // Sanitizer settings of the test run reach the child as well.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) envp.push_back(std::string(name) + "=" + value);
+    }
+    std::vector<char*> argPointers = NullTerminated(argv);
+    std::vector<char*> envPointers = NullTerminated(envp);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, PELNIX_EVAL_PATH, &actions, nullptr, argPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " PELNIX_EVAL_PATH);
+
+    int status = 0;
+    waitpid(child, &status, 0);
+    TEvalRun run;
+    run.Output = ReadFile(folder.File("out"));
+    run.Errors = ReadFile(folder.File("err"));
+    run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+}  // namespace pelnix::testing

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "EvalRunner.h"
+
+namespace pelnix {
+namespace {
+
+using testing::RunEval;
+using testing::TEvalRun;
+
+std::string ErrorLine(std::string_view message) { return "error: " + ErrorBoxText(message) + "\n"; }
+
+struct TCliCase {
+    std::vector<std::string> Arguments;
+    std::string Input;
+    std::string Output;
+    int ExitStatus;
+};
+
+void ExpectRuns(const std::vector<TCliCase>& rows) {
+    for (const TCliCase& row : rows) {
+        std::string shown;
+        for (const std::string& argument : row.Arguments) shown += " '" + argument + "'";
+        const TEvalRun run = RunEval(row.Arguments, row.Input);
+        EXPECT_EQ(run.Output, row.Output) << "pelnix-eval" << shown << " <<< " << row.Input;
+        EXPECT_EQ(run.ExitStatus, row.ExitStatus) << "pelnix-eval" << shown << " <<< " << row.Input;
+        EXPECT_EQ(run.Errors, "") << "pelnix-eval" << shown;
+    }
+}
+
+TEST(PelnixEvalTest, ExpressionsFromArgumentsAndStandardInput) {
+    ExpectRuns({
+        {{}, "pyth(3,4)\n", "5\n", 0},
+        {{"5/0"}, "", ErrorLine(msg::DivisorIsZero), 1},
+        {{"1+1", "5/0", "3*reci(3)"}, "", "2\n" + ErrorLine(msg::DivisorIsZero) + "0.999999999999999\n", 1},
+        {{"pyth(pyth(3,4),12)", "child_count(2, 3)", "g"}, "", "13\n6\n9.8\n", 0},
+        {{"--", "-1+2"}, "", "1\n", 0},
+        {{"1"}, "2\n", "1\n", 0},  // arguments win over standard input
+        {{}, "", "", 0},
+        {{}, "1\n2", "1\n2\n", 0},            // the last line needs no line feed
+        {{}, "1\n\n2\n", "1\n" + ErrorLine(msg::IllegalExpression) + "2\n", 1},
+        {{}, "1\r\n", ErrorLine(msg::IllegalCharacters), 1},  // only the line feed ends a line
+        {{}, "sin(1E19)\nctg(0)\n", "-0.92706316604865\n" + ErrorLine(msg::ZeroDivide), 1},
+        {{}, "reci(1,2)\n", ErrorLine(FormatMessage(msg::ListIndexOutOfBounds, "1")), 1},
+    });
+}
+
+TEST(PelnixEvalTest, ListOptions) {
+    ExpectRuns({
+        {{"--empty", "1+1", "pi"}, "", "2\n" + ErrorLine(FormatMessage(msg::VariableNotFound, "pi")), 1},
+        {{"--empty", "pyth(3,4)"}, "", ErrorLine(FormatMessage(msg::FunctionNotFound, "pyth")), 1},
+        {{"--var", "x=2", "--var", "y=5", "x*y+pi"}, "", "13.1415926535898\n", 0},
+        {{"--func", "sq(x) = x*x", "sq(pyth(3,4))"}, "", "25\n", 0},
+        {{"--empty", "--func", "f(x)=f(x)", "f(1)"}, "", ErrorLine(msg::CallsNestedTooDeep), 1},
+        {{"--var", "x=abc", "1"}, "", ErrorLine(FormatMessage(msg::NotAFloat, "abc")), 1},
+        {{"--var", "pi=3", "pi"}, "", "3.14159265358979\n", 0},  // the first of equal names counts
+    });
+}
+
+TEST(PelnixEvalTest, DecimalSeparatorOption) {
+    ExpectRuns({
+        {{"--decimal-separator", ",", "pi", "pyth(3#4)", "1,5*2", "1/4"}, "", "3,14159265358979\n5\n3\n0,25\n", 0},
+        {{"--decimal-separator", ",", "1.5"}, "", ErrorLine(FormatMessage(msg::NotAFloat, "1.5")), 1},
+        {{"--decimal-separator=.", "0.5"}, "", "0.5\n", 0},
+    });
+}
+
+TEST(PelnixEvalTest, SeedOption) {
+    ExpectRuns({
+        {{"--seed", "1", "random(1000)", "random(1000)", "random(1000)"}, "", "31\n861\n202\n", 0},
+        {{"--seed", "4294967297", "random(1000)"}, "", "31\n", 0},  // taken modulo 2^32
+        {{"--seed", "-1", "random(1000)", "random(1000)"}, "", "968\n201\n", 0},
+        {{"--seed", "1"}, "random(1000)\nrandom(1000)\n", "31\n861\n", 0},
+    });
+}
+
+TEST(PelnixEvalTest, UsageErrors) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--nope", "1"}, {"-1+2"}, {"--var"}, {"--decimal-separator", "ab", "1"},
+        {"--decimal-separator", "", "1"}, {"--seed", "x", "1"}, {"--seed", "", "1"}, {"--empty=1", "1"},
+    };
+    for (const std::vector<std::string>& arguments : commandLines) {
+        const TEvalRun run = RunEval(arguments);
+        EXPECT_EQ(run.ExitStatus, 2) << arguments[0];
+        EXPECT_EQ(run.Output, "") << arguments[0];
+        EXPECT_NE(run.Errors.find("pelnix-eval: "), std::string::npos) << arguments[0];
+    }
+}
+
+TEST(PelnixEvalTest, HelpAndVersion) {
+    const TEvalRun help = RunEval({"--help"});
+    EXPECT_EQ(help.ExitStatus, 0);
+    EXPECT_EQ(help.Output.rfind("Usage: pelnix-eval", 0), 0u);
+    const TEvalRun version = RunEval({"--version"});
+    EXPECT_EQ(version.ExitStatus, 0);
+    EXPECT_EQ(version.Output.rfind("pelnix-eval ", 0), 0u);
+}
+
+TEST(PelnixEvalTest, TheLocaleGivesTheSeparator) {
+    ExpectRuns({{{"1/4"}, "", "0.25\n", 0}});
+    locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    if (!comma) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
+    freelocale(comma);
+    const TEvalRun run = RunEval({"1/4", "pi"}, "", {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(run.Output, "0,25\n3,14159265358979\n");
+    EXPECT_EQ(RunEval({"--decimal-separator", ".", "1/4"}, "", {"LC_ALL=de_DE.UTF-8"}).Output, "0.25\n");
+}
+
+TEST(PelnixEvalTest, AMillionLines) {
+    std::string input;
+    for (int i = 0; i < 1000000; ++i) input += (i % 2 ? "(1+1)*g\n" : "pyth(3,4)\n");
+    const TEvalRun run = RunEval({"--seed", "1"}, input);
+    EXPECT_EQ(run.ExitStatus, 0);
+    std::string expected;
+    for (int i = 0; i < 1000000; ++i) expected += (i % 2 ? "19.6\n" : "5\n");
+    EXPECT_TRUE(run.Output == expected) << "output of " << run.Output.size() << " bytes differs";
+}
+
+TEST(PelnixEvalTest, ALineOfTenMegabytes) {
+    std::string sum = "1";
+    while (sum.size() < 10000000) sum += "+1";
+    const std::string terms = std::to_string(sum.size() / 2 + 1);
+    std::string nested = std::string(1000000, '(') + "2" + std::string(1000000, ')');
+    const TEvalRun run = RunEval({}, sum + "\n(" + sum + ")*2\n" + nested + "\n");
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Output, terms + "\n" + std::to_string((sum.size() / 2 + 1) * 2) + "\n2\n");
+}
+
+}  // namespace
+}  // namespace pelnix
