@@ -46,23 +46,34 @@ QWidget* KSplitter::ResizedControl() const {
     return host->widget(ResizesControlBefore(Align) ? index - 1 : index);
 }
 
+int KSplitter::Start(const QWidget* control) const {
+    return Pick(orientation(), control->geometry().topLeft());
+}
+
+int KSplitter::End(const QWidget* control) const {
+    return Start(control) + Extent(orientation(), control->geometry().size());
+}
+
+// The bar's place in the layout starts where the control before it ends; its
+// widget may be wider than the layout's handle width, to be easier to grab.
+int KSplitter::BarPosition() const { return End(host->widget(BarIndex() - 1)); }
+
 int KSplitter::SizeOfResizedControlAt(int position) const {
-    const QWidget* control = ResizedControl();
-    const QRect area = control->geometry();
-    if (ResizesControlBefore(Align)) return position - Pick(orientation(), area.topLeft());
-    const int end = Pick(orientation(), area.topLeft()) + Extent(orientation(), area.size());
-    return end - position - Extent(orientation(), size());
+    if (ResizesControlBefore(Align)) return position - Start(ResizedControl());
+    return End(ResizedControl()) - position - host->handleWidth();
 }
 
 int KSplitter::PositionForSizeOfResizedControl(int newSize) const {
-    const QRect area = ResizedControl()->geometry();
-    if (ResizesControlBefore(Align)) return Pick(orientation(), area.topLeft()) + newSize;
-    const int end = Pick(orientation(), area.topLeft()) + Extent(orientation(), area.size());
-    return end - newSize - Extent(orientation(), size());
+    if (ResizesControlBefore(Align)) return Start(ResizedControl()) + newSize;
+    return End(ResizedControl()) - newSize - host->handleWidth();
+}
+
+int KSplitter::MousePosition(const QPointF& globalPoint) const {
+    return Pick(orientation(), host->mapFromGlobal(globalPoint.toPoint()));
 }
 
 int KSplitter::ProposedPosition(const QPointF& globalPoint) const {
-    return Pick(orientation(), host->mapFromGlobal(globalPoint.toPoint())) - dragOffset.value_or(0);
+    return MousePosition(globalPoint) - dragOffset.value_or(0);
 }
 
 std::optional<int> KSplitter::AcceptedPosition(int proposedPosition) const {
@@ -99,7 +110,7 @@ void KSplitter::leaveEvent(QEvent*) {
 
 void KSplitter::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    dragOffset = Pick(orientation(), event->position().toPoint());
+    dragOffset = MousePosition(event->globalPosition()) - BarPosition();
     dragPosition.reset();
     Fill(PushedColor);
 }

@@ -55,6 +55,10 @@ private:
     void Fill(const QColor& color);
     // The bar position for the mouse at a global point, as the drag proposes it.
     int ProposedPosition(const QPointF& globalPoint) const;
+    int MousePosition(const QPointF& globalPoint) const;
+    int BarPosition() const;
+    int Start(const QWidget* control) const;
+    int End(const QWidget* control) const;
     // Asks OnCanResize about the position; the accepted bar position, if any.
     std::optional<int> AcceptedPosition(int proposedPosition) const;
     int SizeOfResizedControlAt(int position) const;

@@ -1,0 +1,183 @@
+// The splitter bar's three looks and the size limits of a drag.
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "controls/HighlightSplitter.h"
+
+namespace {
+
+const QColor Rest(0, 128, 0);
+const QColor Hover(255, 0, 0);
+const QColor Pushed(0, 0, 255);
+
+// A shown splitter with two panes, left 200 and right 197 pixels wide, and the
+// bar between them in its own colours (the rest colour comes from the parent).
+class HighlightSplitterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        window->resize(400, 100);
+        host = new KSplitterHost(Qt::Horizontal, window.get());
+        host->setGeometry(0, 0, 400, 100);
+        host->addWidget(new QWidget);
+        host->addWidget(new QWidget);
+        host->setSizes({200, 197});
+        bar = host->Bar(1);
+        QPalette colours = host->palette();
+        colours.setColor(QPalette::Window, Rest);
+        host->setPalette(colours);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void Enter() {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), bar->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(bar, &event);
+    }
+    void Leave() {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(bar, &event);
+    }
+    // A mouse event at a point given in the bar's own coordinates.
+    void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at = QPoint(1, 1)) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+        QMouseEvent event(type, at, bar->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &event);
+    }
+    void UseLooks() {
+        bar->ActiveColor = Hover;
+        bar->PushedColor = Pushed;
+    }
+    int RightWidth() const { return host->widget(1)->width(); }
+
+    std::unique_ptr<QWidget> window;
+    KSplitterHost* host = nullptr;
+    KSplitter* bar = nullptr;
+};
+
+TEST_F(HighlightSplitterTest, DefaultsFollowThePalette) {
+    EXPECT_EQ(bar->ActiveColor, bar->palette().color(QPalette::Light));
+    EXPECT_EQ(bar->PushedColor, bar->palette().color(QPalette::Dark));
+    EXPECT_TRUE(bar->ParentColor);
+    EXPECT_EQ(bar->Color(), Rest);
+    EXPECT_EQ(bar->ShownColor(), Rest);
+    EXPECT_EQ(bar->cursor().shape(), Qt::SplitHCursor);
+}
+
+TEST_F(HighlightSplitterTest, EachMouseEventShowsItsLookAtOnce) {
+    enum Step { Enters, Leaves, PressLeft, ReleaseLeft, PressRight, ReleaseRight, PressMiddle };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"hover", {Enters}, Hover},
+        {"rest after leaving", {Enters, Leaves}, Rest},
+        {"pushed by the left button", {Enters, PressLeft}, Pushed},
+        {"hover after a release inside", {Enters, PressLeft, ReleaseLeft}, Hover},
+        {"rest after a release outside", {Enters, PressLeft, Leaves, ReleaseLeft}, Rest},
+        {"right press keeps the hover look", {Enters, PressRight}, Hover},
+        {"middle press keeps the rest look", {PressMiddle}, Rest},
+        {"right release inside", {Enters, PressRight, ReleaseRight}, Hover},
+        {"right release outside", {ReleaseRight}, Rest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseLooks();
+        Leave();
+        for (Step step : c.steps) {
+            switch (step) {
+                case Enters: Enter(); break;
+                case Leaves: Leave(); break;
+                case PressLeft: Mouse(QEvent::MouseButtonPress, Qt::LeftButton); break;
+                case ReleaseLeft: Mouse(QEvent::MouseButtonRelease, Qt::LeftButton); break;
+                case PressRight: Mouse(QEvent::MouseButtonPress, Qt::RightButton); break;
+                case ReleaseRight: Mouse(QEvent::MouseButtonRelease, Qt::RightButton); break;
+                case PressMiddle: Mouse(QEvent::MouseButtonPress, Qt::MiddleButton); break;
+            }
+        }
+        EXPECT_EQ(bar->ShownColor(), c.shown);
+    }
+}
+
+TEST_F(HighlightSplitterTest, ARepaintShowsTheRestLookUntilTheNextEvent) {
+    UseLooks();
+    Enter();
+    bar->repaint();
+    EXPECT_EQ(bar->ShownColor(), Rest);
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton);
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_EQ(bar->ShownColor(), Hover);
+}
+
+TEST_F(HighlightSplitterTest, NewColoursTakeEffectAtTheNextEvent) {
+    UseLooks();
+    Enter();
+    bar->ActiveColor = Qt::yellow;
+    EXPECT_EQ(bar->ShownColor(), Hover);
+    Leave();
+    Enter();
+    EXPECT_EQ(bar->ShownColor(), QColor(Qt::yellow));
+}
+
+TEST_F(HighlightSplitterTest, AnOwnColourEndsFollowingTheParent) {
+    bar->SetColor(Qt::cyan);
+    EXPECT_FALSE(bar->ParentColor);
+    Enter();
+    Leave();
+    EXPECT_EQ(bar->ShownColor(), QColor(Qt::cyan));
+}
+
+// The bar docked right resizes the right pane; the callback sees its proposed
+// width, a refused proposal keeps the last accepted one, and with the pattern
+// style the pane changes only at the release.
+TEST_F(HighlightSplitterTest, TheCallbackDecidesTheSizeOfTheDockedSideNeighbour) {
+    bar->Align = TAlign::alRight;
+    std::vector<int> proposals;
+    bar->OnCanResize = [&](int& newSize) {
+        proposals.push_back(newSize);
+        return newSize > 150;
+    };
+    EXPECT_EQ(bar->ResizedControl(), host->widget(1));
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 40, 1));   // right pane 157
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 46, 1));   // 151
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 47, 1));   // 150: refused
+    EXPECT_EQ(RightWidth(), 197);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1 + 60, 1));
+    EXPECT_EQ(proposals, (std::vector<int>{157, 151, 150}));
+    EXPECT_EQ(RightWidth(), 151);
+}
+
+TEST_F(HighlightSplitterTest, ABarDockedLeftResizesTheLeftPaneAndSnapsAtTheMinimum) {
+    bar->Align = TAlign::alLeft;
+    EXPECT_EQ(bar->ResizedControl(), host->widget(0));
+    std::vector<int> proposals;
+    bar->OnCanResize = [&](int& newSize) {
+        proposals.push_back(newSize);
+        return true;
+    };
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 20, 1));
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 - 190, 1));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1 - 190, 1));
+    // Below the smallest size the proposal is that size, and the pane collapses.
+    EXPECT_EQ(proposals, (std::vector<int>{220, bar->MinSize}));
+    EXPECT_EQ(host->widget(0)->width(), 0);
+}
+
+TEST_F(HighlightSplitterTest, OpaqueResizeMovesTheBarDuringTheDrag) {
+    host->setOpaqueResize(true);
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 30, 1));
+    EXPECT_EQ(host->widget(0)->width(), 230);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1 + 30, 1));
+    EXPECT_EQ(host->widget(0)->width(), 230);
+}
+
+}  // namespace
