@@ -35,6 +35,12 @@ std::string Percent(double fraction) { return Formatted("%.0f%%", fraction * 100
 
 std::string Verdict(bool met) { return met ? "met" : "**missed**"; }
 
+void AddTarget(std::vector<TTargetRow>& targets, std::string measure, const std::optional<double>& figure,
+               const std::string& figureText, double limit) {
+    targets.push_back({std::move(measure), figure ? figureText : "not measured", Formatted("at most %g", limit),
+                       figure ? Verdict(*figure <= limit) : "not measured"});
+}
+
 // One benchmark's median, scaled (per expression), and how far its
 // repetitions spread; empty when it did not run or failed.
 struct TCell {
@@ -80,7 +86,8 @@ void CorpusRow(std::ostream& out, const std::string& label, std::size_t expressi
         << RatioText(Quotient(cells[0].Seconds, cells[1].Seconds)) << " | " << Percent(spread) << " |\n";
 }
 
-void CorpusTable(std::ostream& out, const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups) {
+void CorpusTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCollectingReporter& figures,
+                 const std::vector<TCorpusGroup>& groups) {
     out << "### Calculate path per expression\n\n"
            "Median processor time per expression; \"reference\" is the minimal long-double evaluator of bench/ "
            "(read, evaluate, write 15 digits; \"eval only\" without writing); muparser one-shot builds a "
@@ -109,15 +116,16 @@ void CorpusTable(std::ostream& out, const TCollectingReporter& figures, const st
     }
     CorpusRow(out, "**whole corpus**", totalExpressions, totals);
 
+    out << '\n';
     const auto versusMuparser = Quotient(totals[0].Seconds, totals[3].Seconds);
     const auto versusReference = Quotient(totals[0].Seconds, totals[1].Seconds);
-    out << "\nTargets for the whole corpus: Pelnix ÷ muparser at most " << CorpusTargetVersusMuparser << ": "
-        << (versusMuparser ? Verdict(*versusMuparser <= CorpusTargetVersusMuparser) : "not measured")
-        << "; Pelnix ÷ reference at most " << CorpusTargetVersusReference << ": "
-        << (versusReference ? Verdict(*versusReference <= CorpusTargetVersusReference) : "not measured") << ".\n\n";
+    AddTarget(targets, "Calculate ÷ muparser one-shot, whole corpus", versusMuparser, RatioText(versusMuparser),
+              CorpusTargetVersusMuparser);
+    AddTarget(targets, "Calculate ÷ reference evaluator, whole corpus", versusReference, RatioText(versusReference),
+              CorpusTargetVersusReference);
 }
 
-void GrowthTable(std::ostream& out, const TCollectingReporter& figures) {
+void GrowthTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCollectingReporter& figures) {
     out << "### Growth: one Calculate of n repeats\n\nMedian processor time per Calculate.\n\n| series |";
     for (const long n : GrowthSizes) out << " n = " << n << " |";
     out << " t(10n) ÷ t(n) | largest spread |\n|---|";
@@ -125,6 +133,7 @@ void GrowthTable(std::ostream& out, const TCollectingReporter& figures) {
     out << "--:|--:|\n";
 
     std::optional<double> worst;
+    std::string worstPlace;
     bool complete = true;
     for (const char* series : GrowthSeries) {
         out << "| " << series << " |";
@@ -137,16 +146,19 @@ void GrowthTable(std::ostream& out, const TCollectingReporter& figures) {
             spread = std::max(spread, cell.Spread);
             if (const auto ratio = Quotient(cell.Seconds, previous)) {
                 ratios += (ratios.empty() ? "" : ", ") + RatioText(ratio, "%.1f");
-                worst = std::max(worst.value_or(0), *ratio);
+                if (!worst || *ratio > *worst) {
+                    worst = ratio;
+                    worstPlace = std::string(series) + ", n = " + std::to_string(n);
+                }
             }
             complete = complete && cell.Seconds;
             previous = cell.Seconds;
         }
         out << ' ' << (ratios.empty() ? "—" : ratios) << " | " << Percent(spread) << " |\n";
     }
-    out << "\nTarget: every t(10n) ÷ t(n) at most " << GrowthTarget << ": "
-        << (worst ? Verdict(*worst <= GrowthTarget) + Formatted(" (largest %.1f)", *worst) : "not measured")
-        << (complete ? "" : "; some sizes did not run") << ".\n\n";
+    out << '\n';
+    AddTarget(targets, complete ? "Growth t(10n) ÷ t(n), largest" : "Growth t(10n) ÷ t(n), largest (some sizes did not run)",
+              worst, RatioText(worst, "%.1f") + " (" + worstPlace + ")", GrowthTarget);
 }
 
 void PartsTable(std::ostream& out, const TCollectingReporter& figures) {
@@ -160,12 +172,20 @@ void PartsTable(std::ostream& out, const TCollectingReporter& figures) {
 
 }  // namespace
 
-std::string SummaryTables(const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups) {
+TSummary Summarize(const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups) {
+    TSummary summary;
     std::ostringstream out;
-    CorpusTable(out, figures, groups);
-    GrowthTable(out, figures);
+    CorpusTable(out, summary.Targets, figures, groups);
+    GrowthTable(out, summary.Targets, figures);
     PartsTable(out, figures);
-    return out.str();
+    summary.Tables = out.str();
+    return summary;
+}
+
+std::string TargetLines(const std::vector<TTargetRow>& rows) {
+    std::string lines;
+    for (const TTargetRow& row : rows) lines += row.Measure + '\t' + row.Figure + '\t' + row.Target + '\t' + row.Verdict + '\n';
+    return lines;
 }
 
 }  // namespace pelnix::bench

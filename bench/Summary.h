@@ -10,6 +10,23 @@
 
 namespace pelnix::bench {
 
-std::string SummaryTables(const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups);
+// One line of the overview of targets: what, the figure, the target, "met"
+// or "missed".
+struct TTargetRow {
+    std::string Measure;
+    std::string Figure;
+    std::string Target;
+    std::string Verdict;
+};
+
+struct TSummary {
+    std::string Tables;  // Markdown
+    std::vector<TTargetRow> Targets;
+};
+
+TSummary Summarize(const TCollectingReporter& figures, const std::vector<TCorpusGroup>& groups);
+
+// The rows as tab-separated lines, for the report script's overview.
+std::string TargetLines(const std::vector<TTargetRow>& rows);
 
 }  // namespace pelnix::bench

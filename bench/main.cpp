@@ -5,6 +5,7 @@
 // Besides Google Benchmark's own options:
 //   --corpus=FILE   the corpus (default: bench/corpus.txt of the source tree)
 //   --summary=FILE  also write the summary to FILE
+//   --targets=FILE  write the targets, one tab-separated line each, to FILE
 //   --max-n=N       the largest growth size to run (default 1000000)
 //   --each          also measure every corpus expression on its own
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@ namespace {
 struct TOptions {
     std::string CorpusPath = PELNIX_BENCH_CORPUS;
     std::string SummaryPath;
+    std::string TargetsPath;
     long MaxN = 1'000'000;
     bool Each = false;
 };
@@ -44,6 +46,7 @@ TOptions TakeOptions(int& argc, char** argv) {
         auto value = [&](std::string_view prefix) { return std::string(arg.substr(prefix.size())); };
         if (arg.starts_with("--corpus=")) options.CorpusPath = value("--corpus=");
         else if (arg.starts_with("--summary=")) options.SummaryPath = value("--summary=");
+        else if (arg.starts_with("--targets=")) options.TargetsPath = value("--targets=");
         else if (arg.starts_with("--max-n=")) options.MaxN = std::atol(value("--max-n=").c_str());
         else if (arg == "--each") options.Each = true;
         else argv[kept++] = argv[i];
@@ -76,14 +79,15 @@ int main(int argc, char** argv) {
         TCollectingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
-        std::string summary = SummaryTables(reporter, groups);
+        TSummary summary = Summarize(reporter, groups);
         if (disagreements > 0) {
-            summary = "**" + std::to_string(disagreements) +
-                      " corpus expressions fail or disagree between the evaluators (see the run's errors).**\n\n" +
-                      summary;
+            summary.Tables = "**" + std::to_string(disagreements) +
+                             " corpus expressions fail or disagree between the evaluators (see the run's errors).**\n\n" +
+                             summary.Tables;
         }
-        std::cout << '\n' << summary;
-        if (!options.SummaryPath.empty()) std::ofstream(options.SummaryPath) << summary;
+        std::cout << '\n' << summary.Tables;
+        if (!options.SummaryPath.empty()) std::ofstream(options.SummaryPath) << summary.Tables;
+        if (!options.TargetsPath.empty()) std::ofstream(options.TargetsPath) << TargetLines(summary.Targets);
         benchmark::Shutdown();
         return disagreements > 0 ? 1 : 0;
     } catch (const std::exception& error) {
