@@ -1,8 +1,9 @@
 #include "Registries.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <unordered_set>
+#include <functional>
 
 #include "Errors.h"
 #include "FloatingPoint.h"
@@ -19,14 +20,19 @@ void TVariableList::Add(std::string_view name, long double value) {
 }
 
 void TVariableList::Merge(const TVariableList& source) {
-    if (&source == this) return;  // it holds every one of its own items
-    // One pass over each list: a chain of nested user-function calls merges
-    // the caller's variables at every level.
-    std::unordered_set<const TVariableItem*> held;
-    held.reserve(items_.size() + source.items_.size());
-    for (const auto& item : items_) held.insert(item.get());
-    for (const auto& item : source.items_) {
-        if (held.insert(item.get()).second) items_.push_back(item);
+    // A chain of nested user-function calls merges the caller's variables at
+    // every level, so this stays near linear: the items held so far are
+    // sorted once and each source item is looked for among them. No list
+    // holds an item twice, so the appended ones need no check among
+    // themselves.
+    std::vector<const TVariableItem*> held;
+    held.reserve(items_.size());
+    for (const auto& item : items_) held.push_back(item.get());
+    std::sort(held.begin(), held.end(), std::less<>());
+    const std::size_t sourceCount = source.items_.size();  // source may be this list
+    for (std::size_t i = 0; i < sourceCount; ++i) {
+        const auto& item = source.items_[i];
+        if (!std::binary_search(held.begin(), held.end(), item.get(), std::less<>())) items_.push_back(item);
     }
 }
 
