@@ -1,0 +1,178 @@
+// The list items as they are painted: the bands, the divider, the text colours
+// and the text placement, checked pixel by pixel in an image.
+#include <QFontMetrics>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "calc/CalcWindow.h"
+#include "calc/ListItemDrawing.h"
+
+namespace {
+
+const QColor Outside{255, 0, 255};  // never painted by an item
+const QColor ListBackground = Qt::white;
+
+QSet<QRgb> ColoursIn(const QImage& image, const QRect& area) {
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+QSet<QRgb> Colours(std::initializer_list<QColor> colours) {
+    QSet<QRgb> set;
+    for (const QColor& c : colours) set.insert(c.rgb());
+    return set;
+}
+
+// The bounding box of the pixels of colour ink inside area.
+QRect InkBounds(const QImage& image, const QRect& area, const QColor& ink) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == ink.rgb()) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Paints one item into an image with room around it, in the list's font with
+// its edges unsmoothed, so that every text pixel has the text colour.
+class ItemImage : public testing::Test {
+protected:
+    ItemImage() {
+        Look.Font = QFont(QStringLiteral("宋体"));
+        Look.Font.setPixelSize(12);
+        Look.Font.setStyleStrategy(QFont::NoAntialias);
+        Look.Background = ListBackground;
+        Boundary = Item.left() + QFontMetrics(Look.Font).horizontalAdvance(QString(24, u'W'));
+    }
+
+    template <typename Draw>
+    QImage Paint(Draw draw, const QString& line, bool selected, const QRect& item) {
+        QImage image(item.right() + 40, item.bottom() + 10, QImage::Format_RGB32);
+        image.fill(Outside);
+        QPainter canvas(&image);
+        draw(canvas, line, selected, item, Look);
+        return image;
+    }
+    QImage PaintVar(const QString& line, bool selected) {
+        return Paint(DrawVarListItem, line, selected, Item);
+    }
+    QImage PaintFunc(const QString& line, bool selected) {
+        return Paint(DrawFuncListItem, line, selected, Item);
+    }
+
+    QRect NameColumn() const { return {QPoint(Item.left(), Item.top()), QPoint(Boundary - 1, Item.bottom())}; }
+    QRect DividerColumn() const { return {Boundary, Item.top(), 1, Item.height()}; }
+    QRect ValueColumn() const { return {QPoint(Boundary + 1, Item.top()), Item.bottomRight()}; }
+
+    // Everything the item paints lies inside its rectangle (the texts aside,
+    // which may run on to the right).
+    void ExpectNothingPaintedOutside(const QImage& image) const {
+        EXPECT_EQ(ColoursIn(image, QRect(0, 0, image.width(), Item.top())), Colours({Outside}));
+        EXPECT_EQ(ColoursIn(image, QRect(0, Item.bottom() + 1, image.width(), 9)), Colours({Outside}));
+        EXPECT_EQ(ColoursIn(image, QRect(0, Item.top(), Item.left(), Item.height())), Colours({Outside}));
+    }
+
+    TListItemLook Look;
+    const QRect Item{10, 20, 420, 20};
+    int Boundary = 0;
+};
+
+struct VarItemCase {
+    const char* Line;
+    bool Selected;
+    QColor NameBand, ValueBand, Text;
+    bool HasValue;
+};
+
+TEST_F(ItemImage, VariableLineInTwoColumnsWithItsColours) {
+    const QColor black(0, 0, 0);
+    const QColor selectedName(0xF9, 0xF8, 0xF7), selectedValue(0xE4, 0xE0, 0xDC),
+        selectedText(0xFD, 0x79, 0x02);
+    const VarItemCase cases[] = {
+        {"pi=3.14", true, selectedName, selectedValue, selectedText, true},
+        {"pi=3.14", false, ListBackground, ListBackground, black, true},
+        {"abc", true, selectedName, selectedValue, selectedText, false},
+        {"abc", false, ListBackground, ListBackground, black, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Line) + (c.Selected ? " selected" : " not selected"));
+        const QImage image = PaintVar(c.Line, c.Selected);
+        EXPECT_EQ(ColoursIn(image, NameColumn()), Colours({c.NameBand, c.Text}));
+        EXPECT_EQ(ColoursIn(image, DividerColumn()), Colours({QColor(0x80, 0x80, 0x80)}));
+        EXPECT_EQ(ColoursIn(image, ValueColumn()),
+                  c.HasValue ? Colours({c.ValueBand, c.Text}) : Colours({c.ValueBand}));
+        ExpectNothingPaintedOutside(image);
+    }
+}
+
+TEST_F(ItemImage, TextsStartTwoPixelsIntoTheirColumns) {
+    const QImage image = PaintVar("W=W", false);
+    const QRect name = InkBounds(image, NameColumn(), Qt::black);
+    const QRect value = InkBounds(image, ValueColumn(), Qt::black);
+    const int bearing = std::max(0, QFontMetrics(Look.Font).leftBearing(u'W'));
+    EXPECT_EQ(name.left(), Item.left() + 2 + bearing);
+    EXPECT_EQ(value.left(), Boundary + 2 + bearing);
+    EXPECT_EQ(name.top(), value.top());
+}
+
+TEST_F(ItemImage, LongNameRunsOnPastTheBoundary) {
+    const QImage image = PaintVar(QString(30, u'W'), false);
+    EXPECT_TRUE(ColoursIn(image, ValueColumn()).contains(QColor(Qt::black).rgb()));
+    // The divider is drawn over it, unbroken.
+    EXPECT_EQ(ColoursIn(image, DividerColumn()), Colours({QColor(0x80, 0x80, 0x80)}));
+}
+
+TEST_F(ItemImage, TextIsCentredInTheItemHeight) {
+    auto inkCentreOffset = [&](const QRect& item) {
+        const QImage image = Paint(DrawFuncListItem, "Wg", false, item);
+        return InkBounds(image, item, Qt::black).center().y() - item.center().y();
+    };
+    const int inTwenty = inkCentreOffset(QRect(10, 20, 200, 20));
+    const int inForty = inkCentreOffset(QRect(10, 20, 200, 40));
+    EXPECT_LE(std::abs(inTwenty - inForty), 1);
+    EXPECT_LE(std::abs(inTwenty), 3);
+}
+
+TEST_F(ItemImage, FunctionLineInOneColumnWithoutDivider) {
+    const struct {
+        bool Selected;
+        QColor Band, Text;
+    } cases[] = {{true, QColor(0xF9, 0xF8, 0xF7), QColor(0xFD, 0x79, 0x02)},
+                 {false, ListBackground, QColor(0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Selected ? "selected" : "not selected");
+        const QImage image = PaintFunc("pyth(x,y) = (x^2+y^2)^.5", c.Selected);
+        EXPECT_EQ(ColoursIn(image, Item), Colours({c.Band, c.Text}));
+        ExpectNothingPaintedOutside(image);
+    }
+}
+
+// The calculator's own lists: a selected variable line keeps its two bands
+// while the focus is elsewhere, and the divider runs through every item.
+TEST(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {
+    TCalc calc;
+    calc.resize(663, 464);
+    calc.show();
+    calc.VarList->setCurrentRow(0);
+    calc.Expr->setFocus();
+
+    const QImage image = calc.VarList->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int boundary = QFontMetrics(calc.VarList->font()).horizontalAdvance(QString(24, u'W'));
+    const QRect selected = calc.VarList->visualItemRect(calc.VarList->item(0));
+    const QRect other = calc.VarList->visualItemRect(calc.VarList->item(1));
+    ASSERT_LT(boundary + 3, selected.right());
+
+    EXPECT_EQ(image.pixelColor(selected.left() + 1, selected.top() + 1), QColor(0xF9, 0xF8, 0xF7));
+    EXPECT_EQ(image.pixelColor(selected.right() - 1, selected.top() + 1), QColor(0xE4, 0xE0, 0xDC));
+    EXPECT_EQ(image.pixelColor(other.right() - 1, other.top() + 1),
+              calc.VarList->palette().color(QPalette::Base));
+    for (int y = selected.top(); y <= other.bottom(); ++y)
+        EXPECT_EQ(image.pixelColor(boundary, y), QColor(0x80, 0x80, 0x80)) << "row " << y;
+}
+
+}  // namespace
