@@ -1,0 +1,357 @@
+// The calculator window driven through its real widgets: typing, the key
+// filter, Calculate with its error box, the lists, the splitters and the names
+// that assistive tools read.
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine.h"
+#include "calc/CalcWindow.h"
+#include "controls/HighlightSplitter.h"
+#include "shell/PelnixApplication.h"
+
+namespace {
+
+using namespace pelnix;
+
+struct ErrorBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+};
+
+QStringList LinesOf(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+std::vector<std::string> StdLinesOf(const QListWidget* list) {
+    std::vector<std::string> lines;
+    for (const QString& line : LinesOf(list)) lines.push_back(line.toStdString());
+    return lines;
+}
+
+void SetLines(QListWidget* list, const QStringList& lines) {
+    list->clear();
+    list->addItems(lines);
+}
+
+// A shown calculator window; error boxes are recorded instead of shown.
+class CalcWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QLocale::system().decimalPoint() != QStringLiteral("."))
+            GTEST_SKIP() << "these cases are written for the decimal point";
+        calc = std::make_unique<TCalc>();
+        calc->resize(900, 600);
+        calc->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+        TPelnixApplication::Instance()->ErrorBoxShown = [this](QWidget* shown) {
+            const auto* box = qobject_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            boxes.push_back({box->text(), box->windowTitle(), box->icon()});
+        };
+    }
+    void TearDown() override { TPelnixApplication::Instance()->ErrorBoxShown = nullptr; }
+
+    void Type(const QString& text) { QTest::keyClicks(calc->Expr, text); }
+    void ClickCalculate() { QTest::mouseClick(calc->bCalc, Qt::LeftButton); }
+    // Replaces the expression by typing it, then presses Calculate.
+    QString Calculate(const QString& expression) {
+        calc->Expr->clear();
+        Type(expression);
+        ClickCalculate();
+        return Result();
+    }
+    QString Result() const { return calc->ExprValue->toPlainText(); }
+
+    // A drag of a splitter bar with the left button, through the proposed
+    // sizes of the control it resizes (which lies right of or below the bar).
+    void DragToSizes(KSplitter* bar, int startSize, const std::vector<int>& sizes) {
+        const QPoint grip(1, 1);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &event);
+        };
+        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        QPoint at = grip;
+        for (int size : sizes) {
+            const int shift = startSize - size;
+            at = grip + (horizontal ? QPoint(shift, 0) : QPoint(0, shift));
+            send(QEvent::MouseMove, at, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+
+    std::unique_ptr<TCalc> calc;
+    std::vector<ErrorBox> boxes;
+};
+
+TEST_F(CalcWindowTest, OpensWithAnEmptyExpressionAndTheStartLines) {
+    EXPECT_EQ(calc->windowTitle(), QStringLiteral("表达式解析器"));
+    EXPECT_TRUE(calc->Expr->toPlainText().isEmpty());
+    EXPECT_FALSE(calc->bCalc->isEnabled());
+    EXPECT_TRUE(Result().isEmpty());
+    EXPECT_EQ(LinesOf(calc->VarList), (QStringList{"pi=3.14159265358979", "g=9.8"}));
+    EXPECT_EQ(LinesOf(calc->FuncList), (QStringList{"pyth(x,y) = (x^2+y^2)^.5", "reci(n) = n^-1",
+                                                    "child_count(a, b) = a*b"}));
+}
+
+TEST_F(CalcWindowTest, KeepsItsFixedSizesAndGivesGrowthToTheExpression) {
+    const int exprHeight = calc->Expr->height();
+    for (const QSize size : {QSize(900, 600), QSize(1200, 800)}) {
+        calc->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calc->VF->width(), 382);
+        EXPECT_EQ(calc->ResultView->height(), 98);
+        EXPECT_EQ(calc->FuncView->height(), 186);
+        EXPECT_EQ(calc->CtrlBar->height(), 37);
+        EXPECT_EQ(calc->VLCtrller->width(), 83);
+        EXPECT_EQ(calc->lExpr->height(), 18);
+    }
+    EXPECT_EQ(calc->Expr->height(), exprHeight + 200);
+    EXPECT_EQ(calc->bCalc->geometry(), QRect(1, 7, 77, 23));
+    EXPECT_EQ(calc->bEditFunc->geometry(), QRect(5, 84, 77, 23));
+    EXPECT_EQ(calc->VarList->sizeHintForRow(0), 20);
+}
+
+TEST_F(CalcWindowTest, CalculateFollowsTheExpressionBox) {
+    Type("7");
+    EXPECT_TRUE(calc->bCalc->isEnabled());
+    QTest::keyClick(calc->Expr, Qt::Key_Backspace);
+    EXPECT_FALSE(calc->bCalc->isEnabled());
+    // A pasted text of blanks is not empty.
+    QGuiApplication::clipboard()->setText("   ");
+    calc->Expr->paste();
+    EXPECT_TRUE(calc->bCalc->isEnabled());
+}
+
+TEST_F(CalcWindowTest, TypedEnterBlankAndAtSignAreDiscarded) {
+    Type("1 + 2@3");
+    QTest::keyClick(calc->Expr, Qt::Key_Return);
+    QTest::keyClick(calc->Expr, Qt::Key_Enter);
+    QTest::keyClick(calc->Expr, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(calc->Expr->toPlainText(), QStringLiteral("1+23"));
+    // Enter neither broke the line nor pressed Calculate.
+    EXPECT_TRUE(Result().isEmpty());
+}
+
+TEST_F(CalcWindowTest, PastedAndComposedTextGetsIn) {
+    QGuiApplication::clipboard()->setText("1 +\n2@");
+    calc->Expr->paste();
+    QInputMethodEvent composed;
+    composed.setCommitString(" @");
+    QCoreApplication::sendEvent(calc->Expr, &composed);
+    EXPECT_EQ(calc->Expr->toPlainText(), QStringLiteral("1 +\n2@ @"));
+}
+
+TEST_F(CalcWindowTest, CalculatesWithTheStartLines) {
+    const struct {
+        QString expression, value;
+    } cases[] = {
+        {"pyth(3,4)", "5"},       {"pi*2", "6.28318530717958"}, {"reci(4)", "0.25"},
+        {"child_count(2,3)", "6"}, {"g*2", "19.6"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Calculate(c.expression), c.value) << c.expression.toStdString();
+    EXPECT_TRUE(boxes.empty());
+    // Every line reached the registries, the function lines without blanks.
+    EXPECT_EQ(ActiveCVF.Variables->Count(), 2);
+    EXPECT_EQ(ActiveCVF.Functions->Count(), 3);
+    EXPECT_EQ(ActiveCVF.Functions->Lookup("child_count"), "child_count(a,b)=a*b");
+}
+
+TEST_F(CalcWindowTest, EditedListsReachTheNextCalculation) {
+    calc->VarList->addItem("x=2");
+    calc->FuncList->addItem("sq(a) = a * a");
+    EXPECT_EQ(Calculate("sq(x)+x"), "6");
+    SetLines(calc->VarList, {});
+    SetLines(calc->FuncList, {});
+    EXPECT_EQ(Calculate("sin(0)+2"), "2");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Each failure shows one error box; the result box keeps the last value and
+// the registries keep what was added before the failure.
+TEST_F(CalcWindowTest, AFailureShowsTheErrorBoxAndKeepsTheResult) {
+    const struct {
+        QStringList vars, funcs;
+        QString expression;
+        std::string shown;
+        int variablesAdded;
+    } cases[] = {
+        {{"a=1", "x=1.2.3"}, {"f(x)=x"}, "a", FormatMessage(msg::NotAFloat, "1.2.3") + ".", 1},
+        // A message ending in an apostrophe gets no ".".
+        {{}, {}, "pi", FormatMessage(msg::VariableNotFound, "pi"), 0},
+        {{}, {}, "pyth(3,4)", FormatMessage(msg::FunctionNotFound, "pyth") + ".", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        SetLines(calc->VarList, {"pi=3.14159265358979"});
+        SetLines(calc->FuncList, {});
+        ASSERT_EQ(Calculate("pi"), "3.14159265358979");
+        boxes.clear();
+        SetLines(calc->VarList, c.vars);
+        SetLines(calc->FuncList, c.funcs);
+        Calculate(c.expression);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(), c.shown);
+        EXPECT_EQ(boxes[0].title, ApplicationTitle);
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(Result(), "3.14159265358979");
+        EXPECT_EQ(ActiveCVF.Variables->Count(), c.variablesAdded);
+        EXPECT_EQ(ActiveCVF.Functions->Count(), 0);
+    }
+    // The program goes on.
+    SetLines(calc->VarList, {});
+    EXPECT_EQ(Calculate("1+1"), "2");
+}
+
+// Blanks pasted into the box reach the engine as they are: the window shows
+// whatever the engine makes of exactly that text.
+TEST_F(CalcWindowTest, PastedBlanksReachTheEngineUnchanged) {
+    std::string expected;
+    try {
+        expected = pelnix::Calculate(StdLinesOf(calc->VarList), StdLinesOf(calc->FuncList), "   ");
+    } catch (const Exception& error) {
+        expected = ErrorBoxText(error.Message);
+    }
+    QGuiApplication::clipboard()->setText("   ");
+    calc->Expr->paste();
+    ClickCalculate();
+    const QString shown = boxes.empty() ? Result() : boxes.back().text;
+    EXPECT_EQ(shown.toStdString(), expected);
+}
+
+TEST_F(CalcWindowTest, EnterInAListPressesCalculateWhenItIsEnabled) {
+    for (QListWidget* list : {calc->VarList, calc->FuncList}) {
+        calc->Expr->clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(Result().isEmpty());
+        Type("1+1");
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(Result(), "2");
+        calc->ExprValue->clear();
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
+    const struct {
+        const char* name;
+        KSplitter* bar;
+        QWidget* resized;
+        int startSize, limit;
+    } cases[] = {
+        {"SpLR", calc->SpLR, calc->VF, 382, 298},
+        {"SpTB1", calc->SpTB1, calc->ResultView, 98, 98},
+        {"SpTB2", calc->SpTB2, calc->FuncView, 186, 186},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto size = [&] {
+            return c.bar->orientation() == Qt::Horizontal ? c.resized->width() : c.resized->height();
+        };
+        EXPECT_EQ(c.bar->ResizedControl(), c.resized);
+        ASSERT_EQ(size(), c.startSize);
+        DragToSizes(c.bar, c.startSize, {c.limit});
+        EXPECT_EQ(size(), c.startSize);
+        DragToSizes(c.bar, c.startSize, {c.startSize + 50});
+        EXPECT_EQ(size(), c.startSize + 50);
+        DragToSizes(c.bar, c.startSize + 50, {c.limit + 1, c.limit, c.limit - 40});
+        EXPECT_EQ(size(), c.limit + 1);
+    }
+}
+
+TEST_F(CalcWindowTest, ControlsCarryTheirAccessibleNames) {
+    const struct {
+        QWidget* control;
+        QString name;
+    } cases[] = {
+        {calc->Expr, "表达式(E):"},      {calc->bCalc, "计算(C)"},
+        {calc->ExprValue, "结果(R):"},   {calc->VarList, "变量表(V):"},
+        {calc->FuncList, "函数表(F):"},  {calc->bAddVar, "添加(A)..."},
+        {calc->bDeleteFunc, "删除(D)"},  {calc->bEmptyVarList, "清空(E)"},
+        {calc->bEditFunc, "编辑(E)..."}, {calc->lResult, "结果(R):"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.control->accessibleName(), c.name);
+    EXPECT_EQ(calc->lExpr->buddy(), calc->Expr);
+}
+
+TEST_F(CalcWindowTest, AssistiveToolsReadTheResult) {
+    Calculate("6*7");
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(calc->ExprValue);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->textInterface(), nullptr);
+    EXPECT_EQ(result->textInterface()->text(0, result->textInterface()->characterCount()), "42");
+}
+
+TEST_F(CalcWindowTest, TabVisitsTheControlsInOrder) {
+    const std::vector<QWidget*> order = {
+        calc->Expr,     calc->bCalc,    calc->ExprValue,   calc->VarList,      calc->bAddVar,
+        calc->bDeleteVar, calc->bEmptyVarList, calc->bEditVar, calc->FuncList, calc->bAddFunc,
+        calc->bDeleteFunc, calc->bClearFuncList, calc->bEditFunc};
+    Type("1");  // so that Calculate can take the focus
+    calc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(calc.get()));
+    calc->Expr->setFocus();
+    std::vector<QWidget*> visited = {QApplication::focusWidget()};
+    for (size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, order);
+}
+
+// In a locale with a decimal comma the start lines are written with the comma
+// and Calculate works without touching the lists. The system locale is read
+// once per process, so the case runs in a child process with that locale.
+TEST(CalcWindowCommaLocale, CalculatesWithTheStartLines) {
+    if (QLocale::system().decimalPoint() != QStringLiteral(",")) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("PELNIX_COMMA_CHILD")) << "the locale did not change";
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", "de_DE.UTF-8");
+        environment.insert("PELNIX_COMMA_CHILD", "1");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=CalcWindowCommaLocale.*"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    TCalc calc;
+    EXPECT_EQ(LinesOf(calc.VarList), (QStringList{"pi=3,14159265358979", "g=9,8"}));
+    EXPECT_EQ(calc.FuncList->item(0)->text(), QStringLiteral("pyth(x,y) = (x^2+y^2)^0,5"));
+    const struct {
+        QString expression, value;
+    } cases[] = {{"pyth(3,4)", "5"}, {"pi*2", "6,28318530717958"}};
+    for (const auto& c : cases) {
+        calc.Expr->setPlainText(c.expression);
+        calc.bCalc->click();
+        EXPECT_EQ(calc.ExprValue->toPlainText(), c.value);
+    }
+    // A change of the regional settings is read again.
+    SetDecimalSeparator('.');
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&calc, &changed);
+    EXPECT_EQ(DecimalSeparator(), ',');
+}
+
+}  // namespace
