@@ -95,7 +95,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent, QPoint topLeft)
 
 QWidget* MakePanel(QWidget* parent) { return new QWidget(parent); }
 
-QVBoxLayout* StackedLayout(QWidget* panel, int margin) {
+QVBoxLayout* ColumnLayout(QWidget* panel, int margin) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(0);
@@ -125,7 +125,7 @@ TListPane BuildListPane(const QString& caption, TOwnerDrawDelegate::DrawHandler 
                         QWidget* parent) {
     TListPane pane{};
     pane.View = MakePanel(parent);
-    auto* layout = StackedLayout(pane.View, 0);
+    auto* layout = ColumnLayout(pane.View, 0);
     pane.Label = MakeLabel(caption, pane.View);
     layout->addWidget(pane.Label);
 
@@ -189,7 +189,7 @@ TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     leftRight->setSizes({DesignedSize.width() - ListSideWidth, ListSideWidth});
     SpLR = leftRight->Bar(1);
     SpLR->Align = TAlign::alRight;
-    auto* layout = StackedLayout(this, 0);
+    auto* layout = ColumnLayout(this, 0);
     layout->addWidget(leftRight);
 
     SetTabOrder();
@@ -202,10 +202,10 @@ TCalc::TCalc(QWidget* parent) : QWidget(parent) {
 QWidget* TCalc::BuildExprEditor(QWidget* parent) {
     ExprEditor = MakePanel(parent);
     auto* splitter = new KSplitterHost(Qt::Vertical, ExprEditor);
-    StackedLayout(ExprEditor, PanelMargin)->addWidget(splitter);
+    ColumnLayout(ExprEditor, PanelMargin)->addWidget(splitter);
 
     auto* exprArea = MakePanel(splitter);
-    auto* exprLayout = StackedLayout(exprArea, 0);
+    auto* exprLayout = ColumnLayout(exprArea, 0);
     lExpr = MakeLabel(ExprCaption, exprArea);
     exprLayout->addWidget(lExpr);
     Expr = MakeTextBox(exprArea);
@@ -218,7 +218,7 @@ QWidget* TCalc::BuildExprEditor(QWidget* parent) {
     exprLayout->addWidget(CtrlBar);
 
     ResultView = MakePanel(splitter);
-    auto* resultLayout = StackedLayout(ResultView, 0);
+    auto* resultLayout = ColumnLayout(ResultView, 0);
     lResult = MakeLabel(ResultCaption, ResultView);
     resultLayout->addWidget(lResult);
     ExprValue = MakeTextBox(ResultView);
@@ -242,7 +242,7 @@ QWidget* TCalc::BuildExprEditor(QWidget* parent) {
 QWidget* TCalc::BuildListSide(QWidget* parent) {
     VF = MakePanel(parent);
     auto* splitter = new KSplitterHost(Qt::Vertical, VF);
-    StackedLayout(VF, PanelMargin)->addWidget(splitter);
+    ColumnLayout(VF, PanelMargin)->addWidget(splitter);
 
     const TListPane vars = BuildListPane(
         VarListCaption,
