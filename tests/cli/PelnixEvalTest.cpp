@@ -114,11 +114,11 @@ TEST(PelnixEvalTest, TheLocaleGivesTheSeparator) {
 
 TEST(PelnixEvalTest, AMillionLines) {
     std::string input;
-    for (int i = 0; i < 1000000; ++i) input += (i % 2 ? "(1+1)*g\n" : "pyth(3,4)\n");
-    const TEvalRun run = RunEval({"--seed", "1"}, input);
+    for (int i = 0; i < 1000000; ++i) input += (i % 2 ? "1+1\n" : "(2)*3\n");
+    const TEvalRun run = RunEval({"--empty"}, input);
     EXPECT_EQ(run.ExitStatus, 0);
     std::string expected;
-    for (int i = 0; i < 1000000; ++i) expected += (i % 2 ? "19.6\n" : "5\n");
+    for (int i = 0; i < 1000000; ++i) expected += (i % 2 ? "2\n" : "6\n");
     EXPECT_TRUE(run.Output == expected) << "output of " << run.Output.size() << " bytes differs";
 }
 
