@@ -57,6 +57,7 @@ TEST(FuncEditorExchange, OkReturnsTheLineAsTypedAnythingElseTheItemUnchanged) {
         script.Then<TFuncEd>([&](TFuncEd* dialog) {
             EXPECT_EQ(dialog->FuncPrototype->text(), given.Prototype);
             EXPECT_TRUE(dialog->isModal());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             EXPECT_EQ(dialog->focusWidget(), dialog->FuncPrototype);
             Type(dialog->FuncPrototype, " + 1 ");
             closing.Close(dialog, dialog->FuncPrototype);

@@ -170,6 +170,7 @@ TEST(VarEditorExchange, OkReturnsTheBoxesAnythingElseTheItemUnchanged) {
             EXPECT_EQ(dialog->VarName->text(), "old");
             EXPECT_EQ(dialog->VarValue->text(), "1");
             EXPECT_TRUE(dialog->isModal());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             EXPECT_EQ(dialog->focusWidget(), dialog->VarName);
             Type(dialog->VarName, "x");
             Type(dialog->VarValue, "2");
