@@ -269,6 +269,22 @@ TEST_F(ListEditing, EditShowsTheLineAndCancelKeepsIt) {
     }
 }
 
+TEST_F(ListEditing, EditCutsALongNameEvenOnCancel) {
+    // 13 Chinese characters are 26 of the code page; the editor gets 12.
+    Calc.VarList->addItem(QString(13, u'变') + "=1");
+    ClickLine(Calc.VarList, 2);
+    TDialogScript script;
+    QString shownName;
+    script.Then<TVarEd>([&](TVarEd* dialog) {
+        shownName = dialog->VarName->text();
+        Click(dialog->bCancel);
+    });
+    Click(Calc.bEditVar);
+    ExpectScriptDone(script);
+    EXPECT_EQ(shownName, QString(12, u'变'));
+    EXPECT_EQ(Lines(Calc.VarList).last(), QString(12, u'变') + "=1");
+}
+
 TEST_F(ListEditing, EditEmptiedThenOkLeavesTheLine) {
     auto emptyVarValue = [](TVarEd* dialog) {
         TypeOver(dialog->VarValue, "");

@@ -1,5 +1,6 @@
 // The variable editor: what its two boxes let through, the name's length, and
 // how the dialog hands its item back.
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,14 @@ TEST_F(VarEditorTyping, NameBoxRefusesFifteenCharactersWithABeep) {
         EXPECT_EQ(Dialog.VarName->text(), c.Expected);
         EXPECT_EQ(Beeps.Count, c.ExpectedBeeps);
     }
+}
+
+TEST_F(VarEditorTyping, InputMethodTextIsFilteredLikeKeys) {
+    QInputMethodEvent commit;
+    commit.setCommitString("名 (x)");
+    QApplication::sendEvent(Dialog.VarName, &commit);
+    EXPECT_EQ(Dialog.VarName->text(), "名x");
+    EXPECT_EQ(Beeps.Count, 3);
 }
 
 TEST_F(VarEditorTyping, DigitInFrontOfLettersStaysUntilItStandsAlone) {
