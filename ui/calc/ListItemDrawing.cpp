@@ -8,8 +8,8 @@
 namespace {
 constexpr int TextIndent = 2;
 
-// The text left-aligned at x, centred in the rectangle's height by the font's
-// height (rounded toward zero as the item layout always was), never clipped.
+// The text left-aligned at x and centred in the rectangle's height by the
+// font's height (an odd leftover goes below), never clipped.
 void DrawItemText(QPainter& canvas, const QString& text, int x, const QRect& rect) {
     const QFontMetrics metrics(canvas.font());
     const int top = rect.top() + (rect.height() - metrics.height()) / 2;
