@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GroupRunner.h"
+
 namespace pelnix::bench {
 
 std::optional<double> TFigures::Median() const {
@@ -26,6 +28,8 @@ void TCollectingReporter::ReportRuns(const std::vector<Run>& runs) {
             figures.Error = run.error_message;
         } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
             figures.Seconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
+            if (const auto counter = run.counters.find(AllocationsCounter); counter != run.counters.end())
+                figures.AllocationsPerExpression = counter->second.value;
         } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             figures.MedianAggregate = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }

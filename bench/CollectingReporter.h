@@ -17,6 +17,7 @@ struct TFigures {
     std::vector<double> Seconds;           // processor time per iteration, one per repetition
     std::optional<double> MedianAggregate;  // when only aggregates were reported
     std::string Error;
+    std::optional<double> AllocationsPerExpression;  // from the corpus loop's counter
 
     // Seconds per iteration, the median of the repetitions.
     std::optional<double> Median() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -85,7 +86,8 @@ int CheckCorpus(const std::vector<TCorpusGroup>& groups) {
             const bool differs =
                 !failed && (!Agree(*pelnix, *reference) || (muparser && !Agree(*pelnix, *muparser)));
             if (differs) {
-                std::cerr << "corpus check: values differ for " << text << ": pelnix " << *pelnix << ", reference "
+                std::cerr << std::setprecision(18) << "corpus check: values differ for " << text << ": pelnix " << *pelnix
+                          << ", reference "
                           << *reference;
                 if (muparser) std::cerr << ", muparser " << *muparser;
                 std::cerr << '\n';

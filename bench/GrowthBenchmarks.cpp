@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 #include "BenchNames.h"
 #include "PelnixSide.h"
@@ -12,10 +13,13 @@ namespace pelnix::bench {
 
 namespace {
 
-std::string Repeated(const std::string& piece, long times) {
+// head, then piece count times, then tail.
+std::string Repeated(std::string_view head, std::string_view piece, long count, std::string_view tail) {
     std::string text;
-    text.reserve(piece.size() * static_cast<std::size_t>(times));
-    for (long i = 0; i < times; ++i) text += piece;
+    text.reserve(head.size() + piece.size() * static_cast<std::size_t>(count) + tail.size());
+    text += head;
+    for (long i = 0; i < count; ++i) text += piece;
+    text += tail;
     return text;
 }
 
@@ -39,13 +43,14 @@ void BM_Growth(benchmark::State& state, const char* series, long n) {
 
 TGrowthCase MakeGrowthCase(const std::string& series, long n) {
     // "1+1+...+1": n terms
-    if (series == "flat-chain") return {"1" + Repeated("+1", n - 1), std::to_string(n)};
+    if (series == "flat-chain") return {Repeated("1", "+1", n - 1, ""), std::to_string(n)};
     // "(1+1)+(1+1)+...": n groups
-    if (series == "sibling-groups") return {"(1+1)" + Repeated("+(1+1)", n - 1), std::to_string(2 * n)};
+    if (series == "sibling-groups") return {Repeated("(1+1)", "+(1+1)", n - 1, ""), std::to_string(2 * n)};
     // "((...(1)...))": n deep
-    if (series == "deep-nesting") return {Repeated("(", n) + "1" + Repeated(")", n), "1"};
+    if (series == "deep-nesting") return {Repeated("", "(", n, "1") + Repeated("", ")", n, ""), "1"};
     // "reci(reci(...reci(2)...))": n calls, each reduced before the one around it
-    if (series == "nested-calls") return {Repeated("reci(", n) + "2" + Repeated(")", n), n % 2 == 0 ? "2" : "0.5"};
+    if (series == "nested-calls")
+        return {Repeated("", "reci(", n, "2") + Repeated("", ")", n, ""), n % 2 == 0 ? "2" : "0.5"};
     throw std::invalid_argument("unknown growth series " + series);
 }
 

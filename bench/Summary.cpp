@@ -47,6 +47,7 @@ struct TCell {
     std::optional<double> Seconds;
     double Spread = 0;
     std::string Error;
+    std::optional<double> Allocations;  // per expression
 
     std::string Text() const {
         if (!Error.empty()) return "failed: " + Error;
@@ -57,7 +58,7 @@ struct TCell {
 TCell Cell(const TCollectingReporter& figures, const std::string& name, double scale = 1) {
     const TFigures* found = figures.Find(name);
     if (found == nullptr) return {};
-    TCell cell{found->Median(), found->Spread(), found->Error};
+    TCell cell{found->Median(), found->Spread(), found->Error, found->AllocationsPerExpression};
     if (cell.Seconds) *cell.Seconds *= scale;
     return cell;
 }
@@ -83,7 +84,8 @@ void CorpusRow(std::ostream& out, const std::string& label, std::size_t expressi
         spread = std::max(spread, cell.Spread);
     }
     out << " | " << RatioText(Quotient(cells[0].Seconds, cells[3].Seconds)) << " | "
-        << RatioText(Quotient(cells[0].Seconds, cells[1].Seconds)) << " | " << Percent(spread) << " |\n";
+        << RatioText(Quotient(cells[0].Seconds, cells[1].Seconds)) << " | " << RatioText(cells[0].Allocations, "%.1f")
+        << " | " << Percent(spread) << " |\n";
 }
 
 void CorpusTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCollectingReporter& figures,
@@ -91,12 +93,13 @@ void CorpusTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCol
     out << "### Calculate path per expression\n\n"
            "Median processor time per expression; \"reference\" is the minimal long-double evaluator of bench/ "
            "(read, evaluate, write 15 digits; \"eval only\" without writing); muparser one-shot builds a "
-           "fresh parser for each expression, \"reused\" sets and evaluates on one parser.\n\n"
+           "fresh parser for each expression, \"reused\" sets and evaluates on one parser. \"Pelnix allocations\" "
+           "counts the heap allocations of one Calculate.\n\n"
            "| group | expressions | Pelnix | reference | reference, eval only | muparser one-shot | "
-           "muparser reused | Pelnix ÷ muparser | Pelnix ÷ reference | largest spread |\n"
-           "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+           "muparser reused | Pelnix ÷ muparser | Pelnix ÷ reference | Pelnix allocations | largest spread |\n"
+           "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     std::array<TCell, CorpusSides.size()> totals;
-    for (TCell& total : totals) total.Seconds = 0.0;
+    for (TCell& total : totals) total.Seconds = total.Allocations = 0.0;
     std::size_t totalExpressions = 0;
     for (const TCorpusGroup& group : groups) {
         const double perExpression = 1.0 / static_cast<double>(group.PelnixTexts.size());
@@ -104,8 +107,11 @@ void CorpusTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCol
         for (std::size_t side = 0; side < CorpusSides.size(); ++side) {
             cells[side] = Cell(figures, CorpusRunName(group.Name, CorpusSides[side]), perExpression);
             TCell& total = totals[side];
-            if (cells[side].Seconds && total.Seconds) *total.Seconds += *cells[side].Seconds * group.PelnixTexts.size();
+            const auto expressions = static_cast<double>(group.PelnixTexts.size());
+            if (cells[side].Seconds && total.Seconds) *total.Seconds += *cells[side].Seconds * expressions;
             else total.Seconds.reset();
+            if (cells[side].Allocations && total.Allocations) *total.Allocations += *cells[side].Allocations * expressions;
+            else total.Allocations.reset();
             total.Spread = std::max(total.Spread, cells[side].Spread);
         }
         totalExpressions += group.PelnixTexts.size();
@@ -113,6 +119,7 @@ void CorpusTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCol
     }
     for (TCell& total : totals) {
         if (total.Seconds) *total.Seconds /= static_cast<double>(totalExpressions);
+        if (total.Allocations) *total.Allocations /= static_cast<double>(totalExpressions);
     }
     CorpusRow(out, "**whole corpus**", totalExpressions, totals);
 
