@@ -9,4 +9,4 @@ inline const QString ContactAddress = QStringLiteral("bugs@korvane.example");
 inline const QString ContactUrl = QStringLiteral("mailto:") + ContactAddress;
 
 inline const QString CopyrightNotice =
-    QStringLiteral("Copyright © 2024 Korvane. 保留所有权利。");
+    QStringLiteral("Copyright © 2024 Korvane. All rights reserved.");
