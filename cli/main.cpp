@@ -3,8 +3,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "Engine.h"
 #include "EvalOptions.h"
