@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// Until a real address exists, one in the reserved korvane.example domain.
-inline const QString ContactAddress = QStringLiteral("bugs@korvane.example");
+// Set by the build, which also names it in the package; until a real address
+// exists, one in the reserved korvane.example domain.
+inline const QString ContactAddress = QStringLiteral(PELNIX_CONTACT_ADDRESS);
 inline const QString ContactUrl = QStringLiteral("mailto:") + ContactAddress;
 
 inline const QString CopyrightNotice =
