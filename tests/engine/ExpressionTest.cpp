@@ -176,6 +176,14 @@ TEST_F(ExpressionTest, NamesInFrontOfGroups) {
         lists);
 }
 
+// An unfinished exponent fails in the group itself, so no group value is a NaN.
+TEST_F(ExpressionTest, UnfinishedExponentsInsideGroups) {
+    TLists lists;
+    lists.Variables.push_back("x=3");
+    ExpectOutcomes({{"(x+2e)*2", Illegal}, {"sin(x+2e)", Illegal}, {"trunc(x+2e)", Illegal}, {"(x+2e3)*2", "4006"}},
+                   lists);
+}
+
 // Deep nesting and many siblings are reduced in one pass, without recursion.
 TEST_F(ExpressionTest, DeepNestingAndManySiblings) {
     const int depth = 100000;
