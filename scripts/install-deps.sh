@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev librsvg2-bin dpkg-dev
   fonts-arphic-uming fonts-liberation fonts-wine fontconfig
   time
 )
