@@ -20,7 +20,7 @@ TEST(AboutDialog, ShowsTheLogoNameNoticeAndContact) {
     TAbout about;
     EXPECT_EQ(about.AppLogo->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(about.AppName->text(), ApplicationTitle);
-    EXPECT_TRUE(about.AppName->font().bold());
+    EXPECT_TRUE(QFontInfo(about.AppName->font()).bold()) << "a bold face is installed";
     EXPECT_EQ(about.Copyright->text(), CopyrightNotice);
     EXPECT_EQ(about.Email->text(), ContactAddress);
     EXPECT_EQ(about.Email->URL, "mailto:" + ContactAddress);

@@ -54,6 +54,8 @@ void TMainWnd::CreateMenus() {
     mFile->addAction(acExit);
     mHelp = MainMenu->addMenu(QStringLiteral("帮助(&H)"));
     mHelp->addAction(acAbout);
+    // Pop-ups are windows of their own and do not take the frame's font.
+    for (QMenu* menu : {mFile, mHelp}) menu->setFont(font());
 
     // A widget's style reaches neither its children nor its pop-ups, so each gets the skin.
     Skin = new TMenuSkin;
