@@ -2,6 +2,9 @@
 // only, so every class is a set of byte values.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "StringCollection.h"
 
 namespace pelnix::chars {
@@ -9,11 +12,15 @@ namespace pelnix::chars {
 inline constexpr const char* Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 inline constexpr const char* Digits = "0123456789";
 
+// The members of each class, spelt once for both forms below.
+inline constexpr std::string_view OperatorMembers = "%&*+-/<>@\\^|";
+inline constexpr std::string_view LegalPunctuation = " #%&()*+,-./<>@\\^_|";
+
 inline bool In(const TCharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
 // The twelve operator characters, the terminator "@" among them.
 inline const TCharSet& Operators() {
-    static const TCharSet set = MakeCharSet("%&*+-/<>@\\^|");
+    static const TCharSet set = MakeCharSet(OperatorMembers);
     return set;
 }
 
@@ -27,7 +34,7 @@ inline const TCharSet& OperatorsButMinus() {
 // ! " $ ' : ; = ? [ ] ` { } ~, code 127 and every byte of 128 or more.
 inline const TCharSet& Illegal() {
     static const TCharSet set =
-        ~(MakeCharSet(" #%&()*+,-./<>@\\^_|") | MakeCharSet(Digits) | MakeCharSet(Letters));
+        ~(MakeCharSet(LegalPunctuation) | MakeCharSet(Digits) | MakeCharSet(Letters));
     return set;
 }
 
@@ -53,5 +60,56 @@ inline const TCharSet& Parentheses() {
     static const TCharSet set = MakeCharSet("()");
     return set;
 }
+
+// ---- The same classes as one table, for the scans that visit every byte ----
+// A constant table needs no start-up and no guard on every look-up.
+
+enum TCharKind : unsigned char {
+    KindOperator = 1,      // the twelve operator characters
+    KindOperand = 2,       // ".", digits, letters
+    KindName = 4,          // letters and "_"
+    KindNameButE = 8,      // name characters other than E and e
+    KindIllegal = 16,      // what an expression may not hold
+};
+
+namespace detail {
+
+constexpr void Mark(std::array<unsigned char, 256>& table, std::string_view members, unsigned char kind) {
+    for (const char c : members) table[static_cast<unsigned char>(c)] |= kind;
+}
+
+constexpr std::array<unsigned char, 256> BuildKindTable() {
+    std::array<unsigned char, 256> table{};
+    const std::string_view letters = Letters;
+    const std::string_view digits = Digits;
+    Mark(table, OperatorMembers, KindOperator);
+    Mark(table, ".", KindOperand);
+    Mark(table, digits, KindOperand);
+    Mark(table, letters, KindOperand | KindName | KindNameButE);
+    Mark(table, "_", KindName | KindNameButE);
+    table['E'] &= static_cast<unsigned char>(~KindNameButE);
+    table['e'] &= static_cast<unsigned char>(~KindNameButE);
+    for (unsigned char& kinds : table) kinds |= KindIllegal;
+    const auto legal = [&](std::string_view members) {
+        for (const char c : members) table[static_cast<unsigned char>(c)] &= static_cast<unsigned char>(~KindIllegal);
+    };
+    legal(LegalPunctuation);
+    legal(digits);
+    legal(letters);
+    return table;
+}
+
+inline constexpr std::array<unsigned char, 256> KindTable = BuildKindTable();
+
+}  // namespace detail
+
+constexpr bool Is(TCharKind kind, char c) { return (detail::KindTable[static_cast<unsigned char>(c)] & kind) != 0; }
+
+constexpr bool IsOperator(char c) { return Is(KindOperator, c); }
+constexpr bool IsOperatorButMinus(char c) { return c != '-' && IsOperator(c); }
+constexpr bool IsOperandChar(char c) { return Is(KindOperand, c); }
+constexpr bool IsNameChar(char c) { return Is(KindName, c); }
+constexpr bool IsNameCharButE(char c) { return Is(KindNameButE, c); }
+constexpr bool IsIllegal(char c) { return Is(KindIllegal, c); }
 
 }  // namespace pelnix::chars

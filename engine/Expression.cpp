@@ -1,5 +1,6 @@
 #include "Expression.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -60,12 +61,6 @@ void CheckNothingGluedBefore(std::string_view before, bool isCall) {
     if (IsDigitOrDot(c) || (!isCall && IsLetter(c))) RaiseIllegalExpression();
 }
 
-long double EvaluateText(std::string_view text) {
-    TExpression expression;
-    expression.Text = text;
-    expression.Evaluate();
-    return expression.Value;
-}
 
 long double CallUserFunction(std::string_view name, std::string_view inner) {
     TFunction call;
@@ -76,9 +71,11 @@ long double CallUserFunction(std::string_view name, std::string_view inner) {
     return call.Value;
 }
 
+// Inner never holds parentheses, so evaluating it as an expression is its
+// flat evaluation; it is read in place, without a copy.
 long double GroupValue(std::string_view name, std::string_view inner) {
-    if (name.empty()) return EvaluateText(inner);
-    if (IsBuiltinFunction(name)) return CallBuiltinFunction(name, EvaluateText(inner));
+    if (name.empty()) return EvaluateFlat(inner);
+    if (IsBuiltinFunction(name)) return CallBuiltinFunction(name, EvaluateFlat(inner));
     return CallUserFunction(name, inner);
 }
 
@@ -97,14 +94,21 @@ void AppendGroupValue(std::string& before, long double value) {
 struct TParenthesisCount {
     std::size_t Opening = 0;
     std::size_t Closing = 0;
-    bool EmptyPair = false;  // "()" somewhere
+    bool EmptyPair = false;     // "()" somewhere
+    std::size_t MaxDepth = 0;  // of "(" still open at one time
+
+    bool None() const { return Opening == 0 && Closing == 0; }
 };
 
 TParenthesisCount CountParentheses(std::string_view text) {
     TParenthesisCount count;
     char previous = '\0';
     for (const char c : text) {
-        if (c == '(') ++count.Opening;
+        if (c == '(') {
+            ++count.Opening;
+            if (count.Opening > count.Closing)
+                count.MaxDepth = std::max(count.MaxDepth, count.Opening - count.Closing);
+        }
         if (c == ')') {
             ++count.Closing;
             if (previous == '(') count.EmptyPair = true;
@@ -114,27 +118,19 @@ TParenthesisCount CountParentheses(std::string_view text) {
     return count;
 }
 
-}  // namespace
-
-void TExpression::Evaluate() {
-    Value = EvaluateFlat(ReduceParentheses(Text));
-}
-
 // Groups are reduced in the order of their ")", each replaced (with its name)
 // by its value as number text. A value never holds parentheses and never
 // forms a new "()", so the checks are made once, and one left-to-right pass
 // does the work: reduced holds the text already rewritten, opens the
 // positions of its "(" still waiting for their ")".
-std::string ReduceParentheses(const std::string& text) {
-    const TParenthesisCount count = CountParentheses(text);
-    if (count.Opening == 0 && count.Closing == 0) return text;
+std::string ReduceGroups(std::string_view input, const TParenthesisCount& count) {
     if (count.EmptyPair) RaiseIllegalExpression();
     if (count.Opening != count.Closing) throw EParsingError(msg::UnpairedParentheses);
 
-    const std::string_view input(text);
     std::string reduced;
-    reduced.reserve(text.size());
+    reduced.reserve(input.size());
     std::vector<std::size_t> opens;
+    opens.reserve(count.MaxDepth);
     for (std::size_t i = 0; i < input.size(); ++i) {
         const char c = input[i];
         if (c != ')') {
@@ -147,7 +143,7 @@ std::string ReduceParentheses(const std::string& text) {
             // A ")" in front of every "(": its group is all that comes before
             // it and only the ")" goes, so a "(" is left without a partner.
             CheckNothingGluedAfter(after);
-            EvaluateText(reduced);
+            EvaluateFlat(reduced);
             throw EParsingError(msg::UnpairedParentheses);
         }
         const std::size_t open = opens.back();
@@ -161,6 +157,19 @@ std::string ReduceParentheses(const std::string& text) {
         AppendGroupValue(reduced, value);
     }
     return reduced;
+}
+
+}  // namespace
+
+void TExpression::Evaluate() {
+    // A text without parentheses is evaluated as it stands, without a copy.
+    const TParenthesisCount count = CountParentheses(Text);
+    Value = count.None() ? EvaluateFlat(Text) : EvaluateFlat(ReduceGroups(Text, count));
+}
+
+std::string ReduceParentheses(const std::string& text) {
+    const TParenthesisCount count = CountParentheses(text);
+    return count.None() ? text : ReduceGroups(text, count);
 }
 
 }  // namespace pelnix

@@ -4,138 +4,125 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "CharClasses.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
-#include "NumberText.h"
-#include "Registries.h"
 #include "Stacks.h"
 #include "StringCollection.h"
+#include "TokenReader.h"
 
 namespace pelnix {
 
 // ---- Checks and normalisation -------------------------------------------
 
-void CheckExpressionText(std::string& text) {
+namespace {
+
+// The checks of CheckExpressionText, which change nothing.
+void CheckExpressionChars(std::string_view text) {
     if (StringCollection.ContainsWord("()", text)) throw EUnexpectedExpression(msg::IllegalExpression);
-    if (StringCollection.ContainsAnyChar(chars::Illegal(), text))
-        throw EUnexpectedExpression(msg::IllegalCharacters);
-    text = StringCollection.RemoveChar(text, ' ');
+    for (const char c : text)
+        if (chars::IsIllegal(c)) throw EUnexpectedExpression(msg::IllegalCharacters);
+}
+
+// What a checked text without blanks still needs to become a prepared text.
+struct TPreparation {
+    bool LeadingZero = false;  // a leading sign becomes a subtraction from (or addition to) zero
+    bool Terminator = false;   // "@" appended
+};
+
+TPreparation PreparationOf(std::string_view text) {
+    if (text.empty()) throw EUnexpectedExpression(msg::IllegalExpression);
+    if (text.size() == 1 && chars::IsOperator(text[0])) throw EUnexpectedExpression(msg::IllegalExpression);
+    return {text[0] == '-' || text[0] == '+', !StringCollection.EndsWith("@", text)};
+}
+
+}  // namespace
+
+void CheckExpressionText(std::string& text) {
+    CheckExpressionChars(text);
+    // In place: a text without blanks is left as it is.
+    std::erase(text, ' ');
 }
 
 void PrepareExpression(std::string& text) {
     CheckExpressionText(text);
-    if (text.empty()) throw EUnexpectedExpression(msg::IllegalExpression);
-    if (text.size() == 1 && chars::In(chars::Operators(), text[0]))
-        throw EUnexpectedExpression(msg::IllegalExpression);
-    // A leading sign becomes a subtraction from (or addition to) zero.
-    if (text[0] == '-' || text[0] == '+') text.insert(0, 1, '0');
-    if (!StringCollection.EndsWith("@", text)) text += '@';
+    const TPreparation preparation = PreparationOf(text);
+    if (!preparation.LeadingZero && !preparation.Terminator) return;
+    // Built at its final size: appending to a long text would double its capacity.
+    std::string prepared;
+    prepared.reserve(text.size() + 2);
+    if (preparation.LeadingZero) prepared += '0';
+    prepared += text;
+    if (preparation.Terminator) prepared += '@';
+    text.swap(prepared);
 }
-
-// ---- Tokenizer ------------------------------------------------------------
 
 namespace {
 
-// The operands and operators of a prepared text in text order. Taking reads
-// forward, so the whole evaluation stays linear in the text.
-class TTokenQueues {
+// The prepared copy of a flat text, as PrepareExpression makes it. A short
+// text is prepared in a buffer inside the object, so it costs no heap memory.
+class TPreparedText {
 public:
-    void Reserve(std::size_t pairs) {
-        operands_.reserve(pairs);
-        operators_.reserve(pairs);
-    }
-    void Append(long double operand, char op) {
-        operands_.push_back(operand);
-        operators_.push_back(op);
-    }
-    bool Empty() const { return next_ == operators_.size(); }
-    // Removes the front pair; once the queues are used up the operand is the
-    // no-value NaN and the operator the code 0.
-    void Take(long double& operand, char& op) {
-        if (Empty()) {
-            operand = NoValue();
-            op = '\0';
-            return;
-        }
-        operand = operands_[next_];
-        op = operators_[next_];
-        ++next_;
-    }
+    explicit TPreparedText(std::string_view text);
+    TPreparedText(const TPreparedText&) = delete;
+    TPreparedText& operator=(const TPreparedText&) = delete;
+    std::string_view View() const { return {begin_, size_}; }
 
 private:
-    std::vector<long double> operands_;
-    std::vector<char> operators_;
-    std::size_t next_ = 0;
+    static constexpr std::size_t InlineSize = 256;
+    char inline_[InlineSize];
+    std::unique_ptr<char[]> heap_;
+    char* begin_ = nullptr;
+    std::size_t size_ = 0;
 };
 
-// An "E" or "e" after something that is not a name character ends the text
-// of a number whose exponent sign comes next (1.5E-3).
-bool EndsInExponentLetter(std::string_view operand) {
-    if (operand.size() < 2) return false;
-    const char last = operand.back();
-    return (last == 'E' || last == 'e') && !chars::In(chars::NameChars(), operand[operand.size() - 2]);
-}
-
-bool HoldsAnyOf(const TCharSet& set, std::string_view text) {
-    for (char c : text)
-        if (chars::In(set, c)) return true;
-    return false;
-}
-
-// A complete operand text is number text, a variable name, or a negated
-// variable name; a lone E or e is a name, longer texts of E/e are numbers.
-long double OperandValue(std::string_view operand) {
-    const bool isName = HoldsAnyOf(chars::NameCharsButE(), operand) ||
-                        (operand.size() == 1 && HoldsAnyOf(chars::NameChars(), operand));
-    if (!isName) return TextToNumber(operand);
-    if (operand.front() == '-') return -VariableValue(operand.substr(1));
-    return VariableValue(operand);
-}
-
-TTokenQueues Tokenize(std::string_view text) {
-    TTokenQueues queues;
-    // Two operators never stand side by side (a "-" after an operator is a
-    // sign), so a text holds at most one pair per two characters.
-    queues.Reserve(text.size() / 2 + 1);
-    constexpr std::size_t noOperand = std::string_view::npos;
-    std::size_t operandStart = noOperand;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool isOperator = chars::In(chars::Operators(), c);
-        const bool isSign = c == '-' && i > 0 && chars::In(chars::Operators(), text[i - 1]);
-        if (chars::In(chars::OperandChars(), c) || isSign) {
-            if (operandStart == noOperand) operandStart = i;
-            continue;
-        }
-        if (!isOperator) continue;  // "#", "," and "_" are neutral
-        if (i + 1 < text.size() && chars::In(chars::OperatorsButMinus(), text[i + 1]))
-            throw EUnexpectedExpression(msg::IllegalExpression);
-        const std::string_view operand =
-            operandStart == noOperand ? std::string_view() : text.substr(operandStart, i - operandStart);
-        if (EndsInExponentLetter(operand)) continue;  // c is the exponent's sign
-        queues.Append(OperandValue(operand), c);
-        operandStart = noOperand;
+TPreparedText::TPreparedText(std::string_view text) {
+    CheckExpressionChars(text);
+    // One place in front for the "0" and one behind for the "@".
+    const std::size_t room = text.size() + 2;
+    char* buffer = inline_;
+    if (room > InlineSize) {
+        heap_ = std::make_unique_for_overwrite<char[]>(room);
+        buffer = heap_.get();
     }
-    // The exponent rule took the terminator: the text ends inside an operand.
-    if (operandStart != noOperand) throw EUnexpectedExpression(msg::IllegalExpression);
-    return queues;
+    char* const body = buffer + 1;
+    char* end = std::remove_copy(text.begin(), text.end(), body, ' ');
+    const TPreparation preparation = PreparationOf({body, static_cast<std::size_t>(end - body)});
+    begin_ = body;
+    if (preparation.LeadingZero) *--begin_ = '0';
+    if (preparation.Terminator) *end++ = '@';
+    size_ = static_cast<std::size_t>(end - begin_);
 }
 
-// Combines the queues by priority: values and operators waiting for a
+// ---- Combining by priority -------------------------------------------------
+
+// ApplyOperator as part of the text's evaluation. The whole text is read
+// before anything is combined, so a fault in the text further on (an
+// operand that cannot be read, two operators side by side) outranks a fault
+// of this operator: when it fails, the rest is read first.
+long double ApplyInTextOrder(char op, long double left, long double right, TTokenReader& rest) {
+    try {
+        return ApplyOperator(op, left, right);
+    } catch (...) {
+        rest.ReadToEnd();
+        throw;
+    }
+}
+
+// Combines the pairs by priority: values and operators waiting for a
 // stronger operator to their right are kept on the two stacks.
-long double Combine(TTokenQueues& queues) {
+long double Combine(TTokenReader& tokens) {
     TSpecialStack values;
     TStack operators;
     long double left, right;
     char op, next;
-    queues.Take(left, op);
+    tokens.Take(left, op);
     bool takeNext = true;
     for (;;) {
-        if (takeNext) queues.Take(right, next);
+        if (takeNext) tokens.Take(right, next);
         if (OperatorPriority(op) < OperatorPriority(next)) {
             values.Push(left);
             operators.Push(op);
@@ -144,9 +131,9 @@ long double Combine(TTokenQueues& queues) {
             takeNext = true;
             continue;
         }
-        left = ApplyOperator(op, left, right);
+        left = ApplyInTextOrder(op, left, right, tokens);
         op = next;
-        if (values.Count() == 0 && operators.Count() == 0 && queues.Empty()) return left;
+        if (values.Count() == 0 && operators.Count() == 0 && tokens.AtEnd()) return left;
         if (values.Count() == 0) {
             takeNext = true;
             continue;
@@ -163,11 +150,11 @@ long double Combine(TTokenQueues& queues) {
 
 }  // namespace
 
-long double EvaluateFlat(std::string text) {
-    if (StringCollection.CountChars(text, chars::Parentheses()) > 0) return NoValue();
-    PrepareExpression(text);
-    TTokenQueues queues = Tokenize(text);
-    return Combine(queues);
+long double EvaluateFlat(std::string_view text) {
+    if (text.find_first_of("()") != std::string_view::npos) return NoValue();
+    const TPreparedText prepared(text);
+    TTokenReader tokens(prepared.View());
+    return Combine(tokens);
 }
 
 // ---- Operators --------------------------------------------------------------

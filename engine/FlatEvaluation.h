@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pelnix {
 
@@ -10,7 +11,8 @@ void CheckExpressionText(std::string& text);
 // CheckExpressionText, the empty and one-operator checks, leading sign, "@".
 void PrepareExpression(std::string& text);
 // The value of a flat text; the no-value NaN for a text holding "(" or ")".
-long double EvaluateFlat(std::string text);
+// The text itself is left as it is: the checks and the preparation work on a copy.
+long double EvaluateFlat(std::string_view text);
 
 unsigned OperatorPriority(char op);
 long double ApplyOperator(char op, long double left, long double right);

@@ -2,16 +2,19 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
 
+#include "CharClasses.h"
 #include "Errors.h"
 #include "FlatEvaluation.h"
 #include "FloatingPoint.h"
 #include "NumberText.h"
 #include "Registries.h"
+#include "Stacks.h"
 
 namespace pelnix {
 namespace {
@@ -293,6 +296,178 @@ TEST_F(FlatEvaluationTest, LongChainsAreEvaluated) {
     EXPECT_EQ(NumberToText(EvaluateFlat(chain)), "200000");
 }
 
+// A read fault anywhere in the text outranks an operator's fault before it,
+// as if the whole text were read before anything is combined.
+TEST_F(FlatEvaluationTest, ReadFaultsOutrankOperatorFaultsEarlierInTheText) {
+    ExpectFailures({
+        {"1/0+y", NotFound("y"), Parsing},
+        {"5%0.5+y", NotFound("y"), Parsing},
+        {"1/0+2*/3", msg::IllegalExpression, Illegal},
+        {"1/0+2e", msg::IllegalExpression, Illegal},
+        {"0^-1+1.2.3", NotAFloat("1.2.3"), Convert},
+        {"1E4932*10+x-2---3", NotAFloat("--3"), Convert},
+        {"1<1E19+2x", NotFound("2x"), Parsing},
+        {"1@2/0", msg::DivisorIsZero, typeid(EArithmeticError)},
+        {"1/0+y/0", NotFound("y"), Parsing},
+        {"2*/3+1/0", msg::IllegalExpression, Illegal},
+        {"y+1/0", NotFound("y"), Parsing},
+    });
+}
+
+// ---- Reading pair by pair against reading the whole text first ------------------------------
+
+// Flat evaluation as first written: the prepared text is split into a queue
+// of operands and a queue of operators, and only then combined.
+namespace byqueues {
+
+bool EndsInExponentLetter(std::string_view operand) {
+    if (operand.size() < 2) return false;
+    const char last = operand.back();
+    return (last == 'E' || last == 'e') && !chars::In(chars::NameChars(), operand[operand.size() - 2]);
+}
+
+bool HoldsAnyOf(const TCharSet& set, std::string_view text) {
+    for (char c : text)
+        if (chars::In(set, c)) return true;
+    return false;
+}
+
+long double OperandValue(std::string_view operand) {
+    const bool isName = HoldsAnyOf(chars::NameCharsButE(), operand) ||
+                        (operand.size() == 1 && HoldsAnyOf(chars::NameChars(), operand));
+    if (!isName) return TextToNumber(operand);
+    if (operand.front() == '-') return -VariableValue(operand.substr(1));
+    return VariableValue(operand);
+}
+
+struct TQueues {
+    std::vector<long double> Operands;
+    std::vector<char> Operators;
+    std::size_t Next = 0;
+
+    bool Empty() const { return Next == Operators.size(); }
+    void Take(long double& operand, char& op) {
+        operand = Empty() ? NoValue() : Operands[Next];
+        op = Empty() ? '\0' : Operators[Next];
+        if (!Empty()) ++Next;
+    }
+};
+
+TQueues Tokenize(std::string_view text) {
+    TQueues queues;
+    constexpr std::size_t noOperand = std::string_view::npos;
+    std::size_t operandStart = noOperand;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool isSign = c == '-' && i > 0 && chars::In(chars::Operators(), text[i - 1]);
+        if (chars::In(chars::OperandChars(), c) || isSign) {
+            if (operandStart == noOperand) operandStart = i;
+            continue;
+        }
+        if (!chars::In(chars::Operators(), c)) continue;
+        if (i + 1 < text.size() && chars::In(chars::OperatorsButMinus(), text[i + 1]))
+            throw EUnexpectedExpression(msg::IllegalExpression);
+        const std::string_view operand =
+            operandStart == noOperand ? std::string_view() : text.substr(operandStart, i - operandStart);
+        if (EndsInExponentLetter(operand)) continue;
+        queues.Operands.push_back(OperandValue(operand));
+        queues.Operators.push_back(c);
+        operandStart = noOperand;
+    }
+    if (operandStart != noOperand) throw EUnexpectedExpression(msg::IllegalExpression);
+    return queues;
+}
+
+long double Combine(TQueues& queues) {
+    TSpecialStack values;
+    TStack operators;
+    long double left, right;
+    char op, next;
+    queues.Take(left, op);
+    bool takeNext = true;
+    for (;;) {
+        if (takeNext) queues.Take(right, next);
+        if (OperatorPriority(op) < OperatorPriority(next)) {
+            values.Push(left);
+            operators.Push(op);
+            left = right;
+            op = next;
+            takeNext = true;
+            continue;
+        }
+        left = ApplyOperator(op, left, right);
+        op = next;
+        if (values.Count() == 0 && operators.Count() == 0 && queues.Empty()) return left;
+        takeNext = values.Count() == 0;
+        if (takeNext) continue;
+        right = left;
+        next = op;
+        left = values.Top();
+        values.Pop();
+        op = static_cast<char>(operators.Top());
+        operators.Pop();
+    }
+}
+
+long double EvaluateFlat(std::string text) {
+    if (text.find_first_of("()") != std::string::npos) return NoValue();
+    PrepareExpression(text);
+    TQueues queues = Tokenize(text);
+    return Combine(queues);
+}
+
+}  // namespace byqueues
+
+// The value's bytes, or the error's class and message.
+template <typename Evaluate>
+std::string FlatOutcome(Evaluate evaluate, const std::string& text) {
+    try {
+        const long double value = evaluate(text);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        std::string shown = NumberToText(value) + " [";
+        for (int i = 0; i < 10; ++i) shown += std::to_string(bytes[i]) + " ";
+        return shown + "]";
+    } catch (const Exception& e) {
+        return std::string("error ") + typeid(e).name() + ": " + e.Message;
+    }
+}
+
+// Chains of operands and operators, mostly well formed, with the pieces
+// where faults meet: unknown names, zero divisors, overflows, integer
+// operands out of range, operators side by side, unfinished exponents.
+std::vector<std::string> RandomFlatTexts(unsigned seed, int count) {
+    const std::vector<std::string> operands = {
+        "1", "2", "0", "0.5", "3", "10", "64", "1E4932", "1E-3", "x", "-x", "e", "E", "y", "2e",
+        "-2", ".5", "_x", "1,5", "1E19", "", " 7 ",
+    };
+    const std::vector<std::string> operators = {
+        "+", "-", "*", "/", "\\", "%", "^", "&", "|", "<", ">", "@", "*-", "**", "--", " + ", "=",
+    };
+    std::mt19937 random(seed);
+    const auto pick = [&](const std::vector<std::string>& pieces) {
+        return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        std::string text = pick(operands);
+        for (int n = std::uniform_int_distribution<int>(0, 7)(random); n > 0; --n) text += pick(operators) + pick(operands);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(FlatEvaluationTest, ReadingPairByPairAgreesWithReadingTheWholeTextFirst) {
+    AddVariable("e", 2.5);
+    std::vector<std::string> texts = {
+        "1/0+y", "5%0.5+y", "2*/3", "1@2/0", "1@2+3", "x+2e", "2e", "1+2*3^2&3<1", "-x", "+5",
+        "0+-2^2", "2---3", "*3", "1E4932*10+1.2.3", "1<1E19+y", "2^3^2", "8>1+1", "x*2+3e",
+    };
+    for (std::string& text : RandomFlatTexts(20240611, 20000)) texts.push_back(std::move(text));
+    for (const std::string& text : texts) {
+        ASSERT_EQ(FlatOutcome(EvaluateFlat, text), FlatOutcome(byqueues::EvaluateFlat, text)) << "text: " << text;
+    }
+}
+
 // ---- Checks and normalisation ---------------------------------------------------------------
 
 TEST(CheckExpressionTextTest, RemovesBlanksFromLegalTexts) {
@@ -347,6 +522,19 @@ TEST(PrepareExpressionTest, AddsTheLeadingZeroAndTheTerminator) {
     for (const std::string text : {"", "  ", "-", "+", "*", "@", " @ "}) {
         std::string prepared = text;
         ExpectFailure([&] { PrepareExpression(prepared); }, msg::IllegalExpression, Illegal, text);
+    }
+}
+
+// The byte table that the scans use against the character sets of the checks.
+TEST(CharClassesTest, TheTableAgreesWithTheSetsForEveryByte) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(chars::IsOperator(c), chars::In(chars::Operators(), c)) << b;
+        EXPECT_EQ(chars::IsOperatorButMinus(c), chars::In(chars::OperatorsButMinus(), c)) << b;
+        EXPECT_EQ(chars::IsOperandChar(c), chars::In(chars::OperandChars(), c)) << b;
+        EXPECT_EQ(chars::IsNameChar(c), chars::In(chars::NameChars(), c)) << b;
+        EXPECT_EQ(chars::IsNameCharButE(c), chars::In(chars::NameCharsButE(), c)) << b;
+        EXPECT_EQ(chars::IsIllegal(c), chars::In(chars::Illegal(), c)) << b;
     }
 }
 

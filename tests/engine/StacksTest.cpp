@@ -68,5 +68,25 @@ TEST(StackTest, ClearEmptiesItAndResetsTop) {
     EXPECT_EQ(stack.Top(), 5);
 }
 
+// Past the entries kept inside the object the stacks go on to the heap.
+TEST(StackTest, DeepStacksKeepEveryEntry) {
+    TStack stack;
+    TSpecialStack values;
+    const int depth = 1000;
+    for (int i = 1; i <= depth; ++i) {
+        stack.Push(i);
+        values.Push(i / 3.0L);
+    }
+    EXPECT_EQ(stack.Count(), depth);
+    for (int i = depth; i >= 1; --i) {
+        ASSERT_EQ(stack.Top(), i);
+        ASSERT_EQ(values.Top(), i / 3.0L);
+        stack.Pop();
+        values.Pop();
+    }
+    EXPECT_EQ(stack.Top(), 0);
+    EXPECT_TRUE(IsNoValue(values.Top()));
+}
+
 }  // namespace
 }  // namespace pelnix
