@@ -2,8 +2,8 @@
 // expression.
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -65,17 +65,13 @@ private:
     bool failed_ = false;
 };
 
-// Lines end at a line feed only; a final line feed makes no extra line.
+// Lines end at a line feed only; a final line feed makes no extra line. Each
+// line is read straight into the one string that is evaluated, so a line of
+// megabytes is held once, not once more in a reading buffer.
 void RunStandardInput(TEvaluator& evaluator) {
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
+    std::ios::sync_with_stdio(false);  // standard input is read through std::cin alone
     std::string line;
-    for (ssize_t length; (length = getline(&buffer, &capacity, stdin)) >= 0;) {
-        if (length > 0 && buffer[length - 1] == '\n') --length;
-        line.assign(buffer, static_cast<std::size_t>(length));
-        evaluator.Run(line);
-    }
-    std::free(buffer);
+    while (std::getline(std::cin, line)) evaluator.Run(line);
 }
 
 int Main(int argc, char** argv) {
