@@ -24,17 +24,38 @@ std::int64_t TruncToInt64(long double x);
 // x rounded to the nearest int64, ties to even; outside int64 is invalid.
 std::int64_t RoundToInt64(long double x);
 
+// The parts of the floating-point environment that a calculation may change:
+// rounding modes, precision, exception masks and status flags.
+// The state is read register by register, which costs a few cycles, where
+// saving and loading the whole environment (fegetenv, fesetenv) costs more
+// than a short calculation. long double is the x87 extended type (see
+// NoValue), so the engine runs on x86 only.
+struct TFloatState {
+    std::uint16_t X87Control;  // x87 rounding, precision and masks
+    std::uint16_t X87Flags;    // x87 exception flags, the six low bits
+    std::uint32_t Mxcsr;       // SSE rounding, masks, flags, DAZ and FTZ
+    bool operator==(const TFloatState&) const = default;
+};
+
+TFloatState ReadFloatState();
+// Writes back the registers that differ from state; usually none or one.
+void RestoreFloatState(const TFloatState& state);
+
+// True when the x87 unit, which does the long double arithmetic, rounds to
+// nearest; a cheap read of the control word.
+bool RoundsToNearest();
+
 // Saves the floating-point environment (rounding mode, status flags) and puts
 // it back when it goes out of scope, on success and on failure alike.
 class TFloatEnvGuard {
 public:
-    TFloatEnvGuard();
-    ~TFloatEnvGuard();
+    TFloatEnvGuard() : saved_(ReadFloatState()) {}
+    ~TFloatEnvGuard() { RestoreFloatState(saved_); }
     TFloatEnvGuard(const TFloatEnvGuard&) = delete;
     TFloatEnvGuard& operator=(const TFloatEnvGuard&) = delete;
 
 private:
-    std::fenv_t saved_;
+    TFloatState saved_;
 };
 
 }  // namespace pelnix
