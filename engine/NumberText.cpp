@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -54,9 +55,10 @@ TExtendedBits BitsOf(long double value) {
 }
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr int ExponentBias = 16383;
 
 // The text of a value that has no digits to write, or nothing.
-std::optional<std::string> SpecialText(const TExtendedBits& bits) {
+const char* SpecialText(const TExtendedBits& bits) {
     if (bits.exponentField == 0x7FFF) {
         if (bits.significand != IntegerBit) return "NAN";
         return bits.negative ? "-INF" : "INF";
@@ -64,58 +66,91 @@ std::optional<std::string> SpecialText(const TExtendedBits& bits) {
     if (bits.exponentField == 0) return "0";  // zero and every subnormal
     // An unnormal (integer bit clear) is no number to the processor either.
     if ((bits.significand & IntegerBit) == 0) return "NAN";
-    return std::nullopt;
+    return nullptr;
 }
 
-// x (0 <= x < 2^64) rounded to an integer, ties to even, whatever the
-// rounding mode in force.
+// x (0 <= x < 2^64) rounded to an integer, ties to even. Decided on the bits
+// of x, so the rounding mode in force plays no part.
 std::uint64_t RoundHalfEven(long double x) {
-    std::uint64_t whole = static_cast<std::uint64_t>(x);
-    const long double fraction = x - static_cast<long double>(whole);  // exact
-    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
-    return whole;
+    const TExtendedBits bits = BitsOf(x);
+    const int fractionBits = ExponentBias + 63 - bits.exponentField;
+    if (fractionBits <= 0) return bits.significand;
+    if (fractionBits > 64) return 0;  // below 1/2 (zero included)
+    if (fractionBits == 64) return bits.significand > IntegerBit ? 1 : 0;  // 1/2 itself goes to 0
+    const std::uint64_t whole = bits.significand >> fractionBits;
+    const std::uint64_t fraction = bits.significand & ((std::uint64_t{1} << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    return fraction > half || (fraction == half && (whole & 1) != 0) ? whole + 1 : whole;
+}
+
+// n (< 10^18) divided by 10, ties to even. The same as dividing its extended
+// value by 10 and rounding, in every rounding mode: n / 10 is below 2^60, so
+// the quotient keeps at least four fraction bits and no remainder other than
+// 5/10 can round across one half.
+std::uint64_t DivideByTenHalfEven(std::uint64_t n) {
+    const std::uint64_t quotient = n / 10;
+    const std::uint64_t remainder = n % 10;
+    return remainder > 5 || (remainder == 5 && (quotient & 1) != 0) ? quotient + 1 : quotient;
 }
 
 constexpr int DigitCount = 18;
 constexpr int Precision = 15;
+constexpr std::uint64_t TenTo15 = 1'000'000'000'000'000;
+constexpr std::uint64_t TenTo18 = 1'000'000'000'000'000'000;
+
+// "00" to "99": two digits written per division by 100.
+constexpr auto TwoDigitTable = [] {
+    std::array<char, 200> table{};
+    for (int i = 0; i < 100; ++i) {
+        table[2 * i] = static_cast<char>('0' + i / 10);
+        table[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
+
+// n (< 10^8) as exactly eight digits, leading zeros included; 32-bit
+// arithmetic and two digits per step.
+void PutEightDigits(char* to, std::uint32_t n) {
+    for (int at = 6; at >= 0; at -= 2) {
+        std::memcpy(to + at, &TwoDigitTable[2 * (n % 100)], 2);
+        n /= 100;
+    }
+}
 
 // The significant digits of a value and its decimal exponent E, meaning
 // |v| = 0.d1...dk * 10^E.
 struct TDecimalDigits {
-    char digits[DigitCount];
+    char digits[Precision];
     int count;
     int exponent;
 };
 
-// |value| (a normal number) as at most 15 significant digits.
+// |value| (a normal number) as at most 15 significant digits: 18 digits
+// rounded half to even, then cut to 15 by the 16th digit.
 TDecimalDigits DecimalDigitsOf(long double value, int binaryExponent) {
     TDecimalDigits result{};
     // 19728/65536 lies just below log10(2); the shift rounds towards minus infinity.
     result.exponent = ((binaryExponent * 19728) >> 16) + 1;
-    long double scaled = ScaleByPowerOfTen(std::fabs(value), DigitCount - result.exponent);
-    scaled = static_cast<long double>(RoundHalfEven(scaled));
-    if (scaled >= 1e18L) {
-        scaled = scaled / 10;
+    std::uint64_t digits18 = RoundHalfEven(ScaleByPowerOfTen(std::fabs(value), DigitCount - result.exponent));
+    if (digits18 >= TenTo18) {  // the estimate of the exponent was one too small
+        digits18 = DivideByTenHalfEven(digits18);
         ++result.exponent;
     }
-    std::uint64_t whole = RoundHalfEven(scaled);
-    for (int i = DigitCount - 1; i >= 0; --i) {
-        result.digits[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
+
+    std::uint64_t digits15 = digits18 / 1000;
+    if (digits18 % 1000 >= 500) ++digits15;  // the 16th digit is 5 or more
+    if (digits15 == TenTo15) {                // the carry ran out of the first digit
+        digits15 /= 10;
+        ++result.exponent;
     }
+    // Written into 16 places, whose first holds a zero that is left out.
+    constexpr std::uint64_t TenTo8 = 100'000'000;
+    char sixteen[16];
+    PutEightDigits(sixteen, static_cast<std::uint32_t>(digits15 / TenTo8));
+    PutEightDigits(sixteen + 8, static_cast<std::uint32_t>(digits15 % TenTo8));
+    std::memcpy(result.digits, sixteen + 1, Precision);
 
     result.count = Precision;
-    if (result.digits[Precision] >= '5') {
-        int i = Precision - 1;
-        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
-        if (i >= 0) {
-            ++result.digits[i];
-        } else {  // the carry ran out of the first digit
-            result.digits[0] = '1';
-            result.count = 1;
-            ++result.exponent;
-        }
-    }
     while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
     return result;
 }
@@ -140,7 +175,7 @@ public:
         } while (value > 0);
         while (count > 0) Put(reversed[--count]);
     }
-    std::string Text() const { return std::string(text_, static_cast<std::size_t>(length_)); }
+    std::string_view Text() const { return {text_, static_cast<std::size_t>(length_)}; }
 
 private:
     char text_[48];
@@ -181,6 +216,35 @@ void PutLayout(TTextBuffer& out, const TDecimalDigits& d, char separator) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// The value of the digits read so far: value * 10 + digit for each, every
+// operation rounded. While the value fits 64 bits exactly the extended
+// operations are exact as well, so integer arithmetic stands in for them.
+class TDigitAccumulator {
+public:
+    void Take(int digit) {
+        if (!isWide_) {
+            if (exact_ <= ExactLimit) {
+                exact_ = exact_ * 10 + static_cast<unsigned>(digit);
+                return;
+            }
+            wide_ = static_cast<long double>(exact_);
+            isWide_ = true;
+        }
+        wide_ = wide_ * 10;
+        wide_ = wide_ + static_cast<long double>(digit);
+    }
+    long double Value() const { return isWide_ ? wide_ : static_cast<long double>(exact_); }
+
+private:
+    // Largest value v for which v * 10 + 9 still fits 64 bits.
+    static constexpr std::uint64_t ExactLimit =
+        (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+
+    std::uint64_t exact_ = 0;
+    long double wide_ = 0;
+    bool isWide_ = false;
+};
+
 // Reads the characters of number text from left to right.
 class TNumberReader {
 public:
@@ -204,23 +268,10 @@ public:
     }
     bool TakeExponentLetter() { return Take('E') || Take('e'); }
 
-    // Takes a run of digits into the accumulator (value * 10 + digit, each
-    // operation rounded); returns how many were taken.
-    std::size_t TakeDigitsInto(long double& accumulator) {
+    // Takes a run of digits into the accumulator; returns how many were taken.
+    std::size_t TakeDigitsInto(TDigitAccumulator& accumulator) {
         const std::size_t first = at_;
-        // While the value fits 64 bits exactly, the extended operations are
-        // exact as well, so integer arithmetic gives the same result faster.
-        if (accumulator <= ExactLimit) {
-            std::uint64_t exact = static_cast<std::uint64_t>(accumulator);
-            while (!AtEnd() && IsDigit(text_[at_]) && exact <= ExactLimit) {
-                exact = exact * 10 + static_cast<unsigned>(text_[at_++] - '0');
-            }
-            accumulator = static_cast<long double>(exact);
-        }
-        while (!AtEnd() && IsDigit(text_[at_])) {
-            accumulator = accumulator * 10;
-            accumulator = accumulator + static_cast<long double>(text_[at_++] - '0');
-        }
+        while (!AtEnd() && IsDigit(text_[at_])) accumulator.Take(text_[at_++] - '0');
         return at_ - first;
     }
 
@@ -234,10 +285,6 @@ public:
     }
 
 private:
-    // Largest value v for which v * 10 + 9 still fits 64 bits.
-    static constexpr std::uint64_t ExactLimit =
-        (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
-
     std::string_view text_;
     std::size_t at_ = 0;
 };
@@ -249,7 +296,7 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
     TNumberReader reader(text);
     reader.SkipBlanks();
     const bool negative = reader.TakeSign();
-    long double accumulator = 0;
+    TDigitAccumulator accumulator;
     const bool tookInteger = reader.TakeDigitsInto(accumulator) > 0;
     std::int64_t fractionDigits = 0;
     const bool tookSeparator = reader.Take(separator);
@@ -266,12 +313,13 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
     reader.SkipBlanks();
     if (!reader.AtEnd()) return std::nullopt;
 
+    const long double digits = accumulator.Value();
     // The accumulator overflowed: the overflow flag would have been raised.
-    if (std::isinf(accumulator)) return std::nullopt;
+    if (std::isinf(digits)) return std::nullopt;
     const std::int64_t power = exponent - fractionDigits;
     long double value = 0;
     if (power > ZeroPowerLimit) {
-        value = ScaleByPowerOfTen(accumulator, static_cast<int>(power));
+        value = ScaleByPowerOfTen(digits, static_cast<int>(power));
         if (std::isinf(value)) return std::nullopt;
     }
     return negative ? -value : value;
@@ -299,20 +347,29 @@ long double ScaleByPowerOfTen(long double y, int n) {
     return y;
 }
 
-std::string NumberToText(long double value) {
+void AppendNumberText(std::string& text, long double value) {
     const TExtendedBits bits = BitsOf(value);
-    if (std::optional<std::string> special = SpecialText(bits)) return *special;
-    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - 16383);
+    if (const char* special = SpecialText(bits)) {
+        text += special;
+        return;
+    }
+    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExponentBias);
     TTextBuffer out;
     if (bits.negative) out.Put('-');
     PutLayout(out, digits, currentSeparator);
-    return out.Text();
+    text += out.Text();
+}
+
+std::string NumberToText(long double value) {
+    std::string text;
+    AppendNumberText(text, value);
+    return text;
 }
 
 long double TextToNumber(std::string_view text) {
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
     std::optional<TFloatEnvGuard> restoreMode;
-    if (std::fegetround() != FE_TONEAREST) {
+    if (!RoundsToNearest()) {
         restoreMode.emplace();
         std::fesetround(FE_TONEAREST);
     }

@@ -16,6 +16,8 @@ long double ScaleByPowerOfTen(long double y, int n);
 
 // General format, 15 significant digits; never fails.
 std::string NumberToText(long double value);
+// The same text appended to text, without a string of its own.
+void AppendNumberText(std::string& text, long double value);
 
 // Reads number text; raises EConvertError "'%s' is not a valid floating point
 // value" for anything else, the overflow included.

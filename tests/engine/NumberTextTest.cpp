@@ -15,6 +15,7 @@
 
 #include "Errors.h"
 #include "FloatingPoint.h"
+#include "NumberTextReference.h"
 
 namespace pelnix {
 namespace {
@@ -250,6 +251,141 @@ TEST(PowerOfTenTest, DividesForNegativeExponents) {
     EXPECT_EQ(2.5L, ScaleByPowerOfTen(2.5L, 0));
     EXPECT_EQ(0.0L, ScaleByPowerOfTen(1.0L, -5119));
     EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1.0L, 5119)));
+}
+
+// ---- The fast conversions against the plain reference ----------------------
+
+const int RoundingModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+
+long double FromFields(std::uint64_t significand, unsigned signAndExponent) {
+    long double value = 0;
+    std::memcpy(&value, &significand, 8);
+    const auto high = static_cast<std::uint16_t>(signAndExponent);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &high, 2);
+    return value;
+}
+
+std::string Bits(long double value) {
+    unsigned char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::string hex;
+    for (int i = 9; i >= 0; --i) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[bytes[i] >> 4];
+        hex += digits[bytes[i] & 15];
+    }
+    return hex;
+}
+
+// Values where the writing is most delicate: every binary exponent with
+// random, smallest and largest significands, the neighbours of powers of
+// ten, and random bit patterns (unnormals and pseudo-NaNs among them).
+std::vector<long double> DelicateValues() {
+    std::vector<long double> values;
+    std::mt19937_64 random(7031);
+    for (unsigned exponent = 0; exponent < 0x8000; ++exponent) {
+        const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        values.push_back(FromFields(significand, exponent));
+        values.push_back(FromFields(~std::uint64_t{0}, exponent | 0x8000));
+        values.push_back(FromFields(std::uint64_t{1} << 63, exponent));
+    }
+    for (int n = -4930; n <= 4931; ++n) {
+        const long double power = ScaleByPowerOfTen(1.0L, n);
+        long double below = power, above = power;
+        for (int step = 0; step < 3; ++step) {
+            below = std::nextafter(below, 0.0L);
+            above = std::nextafter(above, HUGE_VALL);
+            values.insert(values.end(), {below, above});
+        }
+        values.push_back(power);
+        // Halfway cases of the 15th digit: ...5 in the 16th place.
+        values.push_back(ScaleByPowerOfTen(1234567890123455.0L, n - 16));
+    }
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(FromFields(random(), static_cast<unsigned>(random())));
+    }
+    return values;
+}
+
+TEST(NumberTextDifferentialTest, WritingMatchesTheReferenceInEveryRoundingMode) {
+    const std::vector<long double> values = DelicateValues();
+    TFloatEnvGuard guard;
+    for (const char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        for (const int mode : RoundingModes) {
+            std::fesetround(mode);
+            for (const long double value : values) {
+                ASSERT_EQ(reference::NumberToText(value), NumberToText(value))
+                    << "bits " << Bits(value) << ", rounding mode " << mode;
+            }
+        }
+    }
+    SetDecimalSeparator('.');
+}
+
+TEST(NumberTextDifferentialTest, AppendingWritesTheSameText) {
+    std::string text = "x=";
+    AppendNumberText(text, 2.0L / 3);
+    AppendNumberText(text, -NoValue());
+    EXPECT_EQ("x=0.666666666666667NAN", text);
+}
+
+// Number texts and near-misses put together from the pieces of the grammar:
+// blanks, signs, runs of digits short and long (past 19 digits the reading
+// leaves integer arithmetic), separators, exponents, stray characters.
+std::string RandomNumberText(std::mt19937_64& random) {
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto digits = [&](int most) {
+        std::string run(static_cast<std::size_t>(pick(most + 1)), '0');
+        for (char& c : run) c = static_cast<char>('0' + pick(10));
+        if (!run.empty() && pick(4) == 0) run[0] = '0';
+        return run;
+    };
+    static const char* const signs[] = {"", "", "-", "+", "--"};
+    static const char* const strays[] = {"", "", "", "", " ", "  ", "x", ".", ",", "e", "\t"};
+    std::string text = strays[pick(11)];
+    text += signs[pick(5)];
+    text += digits(pick(3) == 0 ? 40 : 20);
+    if (pick(2)) text += pick(8) ? DecimalSeparator() : '.';
+    if (pick(2)) text += digits(pick(3) == 0 ? 40 : 20);
+    if (pick(2)) {
+        text += pick(2) ? 'E' : 'e';
+        text += signs[pick(5)];
+        text += digits(5);
+    }
+    text += strays[pick(11)];
+    return text;
+}
+
+// The value's bits, or the error's message.
+template <typename Read>
+std::string ReadOutcome(Read read, const std::string& text) {
+    try {
+        return Bits(read(text));
+    } catch (const EConvertError& error) {
+        return error.Message;
+    }
+}
+
+TEST(NumberTextDifferentialTest, ReadingMatchesTheReferenceInEveryRoundingMode) {
+    std::mt19937_64 random(1187);
+    const std::vector<long double> values = DelicateValues();
+    TFloatEnvGuard guard;
+    for (const char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        std::vector<std::string> texts;
+        for (int i = 0; i < 30000; ++i) texts.push_back(RandomNumberText(random));
+        for (std::size_t i = 0; i < values.size(); i += 32) texts.push_back(NumberToText(values[i]));
+        for (const int mode : RoundingModes) {
+            std::fesetround(mode);
+            for (const std::string& text : texts) {
+                ASSERT_EQ(ReadOutcome(reference::TextToNumber, text), ReadOutcome(TextToNumber, text))
+                    << "'" << text << "', rounding mode " << mode;
+                ASSERT_EQ(mode, std::fegetround());
+            }
+        }
+    }
+    SetDecimalSeparator('.');
 }
 
 }  // namespace
