@@ -146,16 +146,26 @@ int TStringCollection::FindDelimited(std::string_view sub, std::string_view text
 
 std::string TStringCollection::TextAfter(std::string_view sub, std::string_view text,
                                          int start) const {
-    const Position p = FindFrom(sub, text, start);
-    if (p == 0) return {};
-    return std::string(SliceToEnd(text, p + static_cast<Position>(sub.size())));
+    return std::string(SliceAfter(sub, text, start));
 }
 
 std::string TStringCollection::TextBefore(std::string_view sub, std::string_view text,
                                           int start) const {
+    return std::string(SliceBefore(sub, text, start));
+}
+
+std::string_view TStringCollection::SliceAfter(std::string_view sub, std::string_view text,
+                                               int start) const {
     const Position p = FindFrom(sub, text, start);
-    if (p == 0) return std::string(text);
-    return std::string(Slice(text, 1, p - 1));
+    if (p == 0) return {};
+    return SliceToEnd(text, p + static_cast<Position>(sub.size()));
+}
+
+std::string_view TStringCollection::SliceBefore(std::string_view sub, std::string_view text,
+                                                int start) const {
+    const Position p = FindFrom(sub, text, start);
+    if (p == 0) return text;
+    return Slice(text, 1, p - 1);
 }
 
 bool TStringCollection::EndsWith(std::string_view suffix, std::string_view text) const {
@@ -199,6 +209,10 @@ std::string TStringCollection::RightFrom(std::string_view text, int index) const
 }
 
 std::string CutToAnsiWidth(std::string_view text, int maxWidth) {
+    return std::string(AnsiWidthPrefix(text, maxWidth));
+}
+
+std::string_view AnsiWidthPrefix(std::string_view text, int maxWidth) {
     std::size_t kept = 0;
     int width = 0;
     ForEachAnsiChar(text, [&](std::size_t bytes, int charWidth) {
@@ -207,7 +221,7 @@ std::string CutToAnsiWidth(std::string_view text, int maxWidth) {
         kept += bytes;
         return true;
     });
-    return std::string(text.substr(0, kept));
+    return text.substr(0, kept);
 }
 
 int AnsiWidth(std::string_view text) {

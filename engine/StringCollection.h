@@ -22,6 +22,9 @@ public:
                       int start) const;
     std::string TextAfter(std::string_view sub, std::string_view text, int start) const;
     std::string TextBefore(std::string_view sub, std::string_view text, int start) const;
+    // The same texts as views into text, for callers that need no copy.
+    std::string_view SliceAfter(std::string_view sub, std::string_view text, int start) const;
+    std::string_view SliceBefore(std::string_view sub, std::string_view text, int start) const;
     bool EndsWith(std::string_view suffix, std::string_view text) const;
     bool ContainsWord(std::string_view sub, std::string_view text) const;
     bool ContainsAnyChar(const TCharSet& chars, std::string_view text) const;
@@ -42,6 +45,8 @@ extern const TStringCollection StringCollection;
 // Chinese ANSI code page, where every non-ASCII character counts as two and no
 // character is cut in half. Used for the 24-character name limits.
 std::string CutToAnsiWidth(std::string_view text, int maxWidth);
+// The same prefix as a view into text.
+std::string_view AnsiWidthPrefix(std::string_view text, int maxWidth);
 // The width of a UTF-8 text counted the same way.
 int AnsiWidth(std::string_view text);
 

@@ -124,6 +124,15 @@ TEST(TextBeforeAfterTest, SplitAtTheFirstOccurrence) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.before, sc.TextBefore(c.sub, c.text, 0)) << c.text;
         EXPECT_EQ(c.after, sc.TextAfter(c.sub, c.text, 0)) << c.text;
+        // The views are the same texts, lying inside the text they were cut from.
+        const std::string_view text = c.text;
+        for (const std::string_view slice : {sc.SliceBefore(c.sub, text, 0), sc.SliceAfter(c.sub, text, 0)}) {
+            EXPECT_TRUE(slice.empty() || (slice.data() >= text.data() &&
+                                          slice.data() + slice.size() <= text.data() + text.size()))
+                << c.text;
+        }
+        EXPECT_EQ(c.before, sc.SliceBefore(c.sub, text, 0)) << c.text;
+        EXPECT_EQ(c.after, sc.SliceAfter(c.sub, text, 0)) << c.text;
     }
     EXPECT_EQ("a=b", sc.TextBefore("=", "a=b=c", 3));
     EXPECT_EQ("c", sc.TextAfter("=", "a=b=c", 3));
@@ -228,6 +237,7 @@ TEST(CutToAnsiWidthTest, KeepsWholeCharactersWithinTheWidth) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, CutToAnsiWidth(c.text, c.maxWidth)) << c.text << " to " << c.maxWidth;
+        EXPECT_EQ(c.expected, AnsiWidthPrefix(c.text, c.maxWidth)) << c.text << " to " << c.maxWidth;
     }
 }
 
