@@ -52,12 +52,10 @@ std::string Calculate(const std::vector<std::string>& variableLines,
     ClearFunctions();
     for (const std::string& line : variableLines) {
         // The value is read first: a line whose value is no number adds nothing.
-        const long double value = TextToNumber(StringCollection.TextAfter("=", line, 0));
-        AddVariable(StringCollection.TextBefore("=", line, 0), value);
+        const long double value = TextToNumber(StringCollection.SliceAfter("=", line, 0));
+        AddVariable(StringCollection.SliceBefore("=", line, 0), value);
     }
-    for (const std::string& line : functionLines) {
-        AddFunction(StringCollection.RemoveChar(line, ' '));
-    }
+    for (const std::string& line : functionLines) AddFunctionWithoutBlanks(line);
     return EvaluateToText(expressionText);
 }
 
@@ -66,8 +64,8 @@ TCalculateLists::TCalculateLists(const std::vector<std::string>& variableLines,
     const TFloatEnvGuard floatEnvironment;
     for (const std::string& line : variableLines) {
         try {
-            const long double value = TextToNumber(StringCollection.TextAfter("=", line, 0));
-            variables_.emplace_back(StringCollection.TextBefore("=", line, 0), value);
+            const long double value = TextToNumber(StringCollection.SliceAfter("=", line, 0));
+            variables_.emplace_back(StringCollection.SliceBefore("=", line, 0), value);
         } catch (...) {
             variableFailure_ = std::current_exception();
             break;

@@ -15,34 +15,77 @@ namespace pelnix {
 // ---- Variable registry ------------------------------------------------------
 
 void TVariableList::Add(std::string_view name, long double value) {
-    items_.push_back(std::make_shared<TVariableItem>(
-        TVariableItem{CutToAnsiWidth(name, MaxVariableNameWidth), value}));
+    name = AnsiWidthPrefix(name, MaxVariableNameWidth);
+    // A spare is filled in only when no other registry still holds it.
+    if (count_ < items_.size() && items_[count_].use_count() == 1) {
+        TVariableItem& spare = *items_[count_++];
+        spare.Name.assign(name);
+        spare.Value = value;
+        return;
+    }
+    Append(std::make_shared<TVariableItem>(TVariableItem{std::string(name), value}));
 }
 
+void TVariableList::Append(const std::shared_ptr<TVariableItem>& item) {
+    if (count_ < items_.size()) {
+        items_[count_] = item;
+    } else {
+        items_.push_back(item);
+    }
+    ++count_;
+}
+
+bool TVariableList::HoldsAmongFirst(std::size_t count, const TVariableItem* item) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (items_[i].get() == item) return true;
+    }
+    return false;
+}
+
+// Up to this many items held, each source item is looked for among them one
+// by one; a call's own list usually holds just its parameters.
+constexpr std::size_t LinearMergeLimit = 16;
+
 void TVariableList::Merge(const TVariableList& source) {
-    // A chain of nested user-function calls merges the caller's variables at
-    // every level, so this stays near linear: the items held so far are
-    // sorted once and each source item is looked for among them. No list
-    // holds an item twice, so the appended ones need no check among
-    // themselves.
-    std::vector<const TVariableItem*> held;
-    held.reserve(items_.size());
-    for (const auto& item : items_) held.push_back(item.get());
-    std::sort(held.begin(), held.end(), std::less<>());
-    const std::size_t sourceCount = source.items_.size();  // source may be this list
+    // No list holds an item twice, so the appended ones need no check among
+    // themselves: only the items held before are looked through.
+    const std::size_t sourceCount = source.count_;  // source may be this list
+    if (count_ > LinearMergeLimit) {
+        MergeThroughSortedCopy(source, sourceCount);
+        return;
+    }
+    const std::size_t heldCount = count_;
     for (std::size_t i = 0; i < sourceCount; ++i) {
-        const auto& item = source.items_[i];
-        if (!std::binary_search(held.begin(), held.end(), item.get(), std::less<>())) items_.push_back(item);
+        const std::shared_ptr<TVariableItem> item = source.items_[i];
+        if (!HoldsAmongFirst(heldCount, item.get())) Append(item);
     }
 }
 
-void TVariableList::Clear() { items_.clear(); }
+void TVariableList::MergeThroughSortedCopy(const TVariableList& source, std::size_t sourceCount) {
+    // A chain of nested user-function calls merges the caller's variables at
+    // every level, so this stays near linear: the items held so far are
+    // sorted once and each source item is looked for among them.
+    std::vector<const TVariableItem*> held;
+    held.reserve(count_);
+    for (std::size_t i = 0; i < count_; ++i) held.push_back(items_[i].get());
+    std::sort(held.begin(), held.end(), std::less<>());
+    for (std::size_t i = 0; i < sourceCount; ++i) {
+        const std::shared_ptr<TVariableItem> item = source.items_[i];
+        if (!std::binary_search(held.begin(), held.end(), item.get(), std::less<>())) Append(item);
+    }
+}
+
+void TVariableList::Clear() { count_ = 0; }
+
+void TVariableList::Reserve(int count) {
+    if (count > 0) items_.reserve(static_cast<std::size_t>(count));
+}
 
 long double TVariableList::Lookup(std::string_view name) const {
     long double result = NoValue();
-    for (const auto& item : items_) {
-        if (item->Name == name) {
-            result = item->Value;
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (items_[i]->Name == name) {
+            result = items_[i]->Value;
             break;
         }
     }
@@ -51,7 +94,7 @@ long double TVariableList::Lookup(std::string_view name) const {
     return result;
 }
 
-int TVariableList::Count() const { return static_cast<int>(items_.size()); }
+int TVariableList::Count() const { return static_cast<int>(count_); }
 
 TVariableItem& TVariableList::Items(int index) {
     if (index < 0 || index >= Count())
@@ -61,17 +104,36 @@ TVariableItem& TVariableList::Items(int index) {
 
 // ---- Function registry ------------------------------------------------------
 
-void TFunctionList::Add(std::string_view line) {
-    // The name is what stands before "(" in the part before "=": pyth(x,y)=...
-    // gives pyth, f=x*2 gives f.
-    const std::string head = StringCollection.TextBefore("=", line, 0);
-    items_.push_back(TFunctionListItem{StringCollection.TextBefore("(", head, 0), std::string(line)});
+TFunctionListItem& TFunctionList::NextItem() {
+    if (count_ == items_.size()) items_.emplace_back();
+    return items_[count_++];
 }
 
-void TFunctionList::Clear() { items_.clear(); }
+void TFunctionList::TakeNameFromDefinition(TFunctionListItem& item) {
+    // The name is what stands before "(" in the part before "=": pyth(x,y)=...
+    // gives pyth, f=x*2 gives f.
+    const std::string_view head = StringCollection.SliceBefore("=", item.Definition, 0);
+    item.Name.assign(StringCollection.SliceBefore("(", head, 0));
+}
+
+void TFunctionList::Add(std::string_view line) {
+    TFunctionListItem& item = NextItem();
+    item.Definition.assign(line);
+    TakeNameFromDefinition(item);
+}
+
+void TFunctionList::AddWithoutBlanks(std::string_view line) {
+    TFunctionListItem& item = NextItem();
+    item.Definition.assign(line);
+    std::erase(item.Definition, ' ');
+    TakeNameFromDefinition(item);
+}
+
+void TFunctionList::Clear() { count_ = 0; }
 
 const std::string& TFunctionList::Lookup(std::string_view name) const {
-    for (const auto& item : items_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const TFunctionListItem& item = items_[i];
         if (item.Name == name) {
             if (item.Definition.empty()) break;  // an empty definition counts as none
             return item.Definition;
@@ -80,7 +142,7 @@ const std::string& TFunctionList::Lookup(std::string_view name) const {
     throw EParsingError(FormatMessage(msg::FunctionNotFound, name));
 }
 
-int TFunctionList::Count() const { return static_cast<int>(items_.size()); }
+int TFunctionList::Count() const { return static_cast<int>(count_); }
 
 // ---- Evaluation context and the engine's process-wide state ----------------
 
@@ -135,6 +197,8 @@ long double VariableValue(std::string_view name) {
 void ClearVariables() { ActiveVariables().Clear(); }
 
 void AddFunction(std::string_view line) { ActiveFunctions().Add(line); }
+
+void AddFunctionWithoutBlanks(std::string_view line) { ActiveFunctions().AddWithoutBlanks(line); }
 
 void FunctionDefinition(std::string_view name, std::string& definition) {
     TFunctionList& functions = ActiveFunctions();

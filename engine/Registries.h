@@ -17,12 +17,15 @@ struct TVariableItem {
 };
 
 // Items may be shared between registries (Merge); an item lives while any
-// registry holds it.
+// registry holds it. The lists are emptied and refilled on every Calculate,
+// so Clear keeps the items it held as spares for the next Add to fill in.
 class TVariableList {
 public:
     void Add(std::string_view name, long double value);
     void Merge(const TVariableList& source);
     void Clear();
+    // Room for count items without growing again.
+    void Reserve(int count);
     // The value of the first item of that name; EParsingError when there is
     // none or its value is a NaN.
     long double Lookup(std::string_view name) const;
@@ -31,7 +34,12 @@ public:
     TVariableItem& Items(int index);
 
 private:
-    std::vector<std::shared_ptr<TVariableItem>> items_;
+    void Append(const std::shared_ptr<TVariableItem>& item);
+    bool HoldsAmongFirst(std::size_t count, const TVariableItem* item) const;
+    void MergeThroughSortedCopy(const TVariableList& source, std::size_t sourceCount);
+
+    std::vector<std::shared_ptr<TVariableItem>> items_;  // spares behind the first count_
+    std::size_t count_ = 0;
 };
 
 struct TFunctionListItem {
@@ -42,6 +50,9 @@ struct TFunctionListItem {
 class TFunctionList {
 public:
     void Add(std::string_view line);
+    // Adds the line with its blanks removed, as the Calculate command takes
+    // the lines of the list.
+    void AddWithoutBlanks(std::string_view line);
     void Clear();
     // The definition of the first item of that name; EParsingError when there
     // is none or it is empty.
@@ -49,7 +60,11 @@ public:
     int Count() const;
 
 private:
-    std::vector<TFunctionListItem> items_;
+    TFunctionListItem& NextItem();
+    static void TakeNameFromDefinition(TFunctionListItem& item);
+
+    std::vector<TFunctionListItem> items_;  // spares behind the first count_, as above
+    std::size_t count_ = 0;
 };
 
 // A context is a value: copying it copies the two references.
@@ -72,6 +87,7 @@ void AddVariable(std::string_view name, long double value);
 long double VariableValue(std::string_view name);
 void ClearVariables();
 void AddFunction(std::string_view line);
+void AddFunctionWithoutBlanks(std::string_view line);
 void FunctionDefinition(std::string_view name, std::string& definition);
 void ClearFunctions();
 

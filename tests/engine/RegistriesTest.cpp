@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,61 @@ TEST_F(RegistriesTest, MergeKeepsTheSourceOrderAndSkipsOnlyItemsAlreadyHeld) {
     EXPECT_EQ(names, (std::vector<std::string>{"p", "a", "b", "c"}));
 }
 
+TEST_F(RegistriesTest, ARefillNeverWritesIntoAnItemAnotherListHolds) {
+    TVariableList list;
+    list.Add("x", 1);
+    list.Add("y", 2);
+    TVariableList front;
+    front.Merge(list);
+    list.Clear();
+    list.Add("z", 3);
+    list.Add("y", 4);
+    EXPECT_EQ(front.Lookup("x"), 1);
+    EXPECT_EQ(front.Lookup("y"), 2);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Lookup("z"), 3);
+    EXPECT_EQ(list.Lookup("y"), 4);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { list.Lookup("x"); }), NotFound("x"));
+}
+
+// The items a merge should leave, worked out the plain way.
+std::vector<const TVariableItem*> PlainMerge(TVariableList& front, TVariableList& source) {
+    std::vector<const TVariableItem*> items;
+    for (int i = 0; i < front.Count(); ++i) items.push_back(&front.Items(i));
+    const std::size_t held = items.size();
+    for (int i = 0; i < source.Count(); ++i) {
+        const TVariableItem* item = &source.Items(i);
+        if (std::find(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(held), item) ==
+            items.begin() + static_cast<std::ptrdiff_t>(held))
+            items.push_back(item);
+    }
+    return items;
+}
+
+// Short lists are merged by looking through them, long ones through a
+// sorted copy; both give the plain result, around the change-over too.
+TEST_F(RegistriesTest, MergeAgreesWithThePlainWayForShortAndLongLists) {
+    std::mt19937 random(4099);
+    for (int round = 0; round < 300; ++round) {
+        TVariableList shared;
+        const int sharedCount = static_cast<int>(random() % 40);
+        for (int i = 0; i < sharedCount; ++i) shared.Add("s" + std::to_string(i), i);
+        TVariableList front;
+        TVariableList source;
+        for (int i = 0; i < static_cast<int>(random() % 40); ++i) front.Add("f" + std::to_string(i), i);
+        front.Merge(shared);  // the front holds some of the shared items already
+        for (int i = 0; i < static_cast<int>(random() % 10); ++i) source.Add("n" + std::to_string(i), i);
+        source.Merge(shared);
+        if (random() % 2) front.Merge(source);  // and sometimes source's own ones as well
+
+        const std::vector<const TVariableItem*> expected = PlainMerge(front, source);
+        front.Merge(source);
+        std::vector<const TVariableItem*> actual;
+        for (int i = 0; i < front.Count(); ++i) actual.push_back(&front.Items(i));
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
 // ---- Function registry ----------------------------------------------------------------
 
 TEST_F(RegistriesTest, FunctionNamesComeFromTheLine) {
@@ -168,6 +225,27 @@ TEST_F(RegistriesTest, FunctionNamesComeFromTheLine) {
         std::string definition;
         FunctionDefinition(row.name, definition);
         EXPECT_EQ(definition, row.line) << row.line;
+    }
+}
+
+TEST_F(RegistriesTest, ALineAddedWithoutBlanksIsNamedAfterTheLineWithoutThem) {
+    struct Row {
+        std::string line;
+        std::string name;
+        std::string definition;
+    };
+    const std::vector<Row> rows = {
+        {" child_count (a, b) = a*b ", "child_count", "child_count(a,b)=a*b"},
+        {"f = x*2", "f", "f=x*2"},
+        {"h (x", "h", "h(x"},
+        {"pyth(x,y) = (x^2+y^2)^.5", "pyth", "pyth(x,y)=(x^2+y^2)^.5"},
+    };
+    for (const Row& row : rows) {
+        ClearFunctions();
+        AddFunctionWithoutBlanks(row.line);
+        std::string definition;
+        FunctionDefinition(row.name, definition);
+        EXPECT_EQ(definition, row.definition) << row.line;
     }
 }
 
