@@ -48,27 +48,38 @@ private:
 
 bool IsSeparator(char c) { return c == ',' || c == '#'; }
 
-// Blanks removed, illegal characters refused, and a final "#" so that the
-// last argument or parameter is closed like the others.
-std::string CheckedList(std::string text) {
+// The text between the first "(" and the ")" after it: a.b(x,y)=... gives x,y.
+std::string_view ListSlice(std::string_view text) {
+    return StringCollection.SliceBefore(")", StringCollection.SliceAfter("(", text, 0), 0);
+}
+
+// The list copied with its blanks removed, illegal characters refused, and a
+// final "#" so that the last argument or parameter is closed like the others.
+std::string CheckedList(std::string_view list) {
+    std::string text;
+    text.reserve(list.size() + 1);  // the "#" included
+    text.assign(list);
     CheckExpressionText(text);
     if (text.empty() || text.back() != '#') text += '#';
     return text;
 }
 
-std::string ArgumentText(const std::string& callText) {
-    return CheckedList(StringCollection.TextBefore(")", StringCollection.TextAfter("(", callText, 0), 0));
-}
+std::string ArgumentText(std::string_view callText) { return CheckedList(ListSlice(callText)); }
 
-std::string BodyText(const std::string& definition) {
-    std::string body = StringCollection.TextAfter("=", definition, 0);
+std::string BodyText(std::string_view definition) {
+    std::string body(StringCollection.SliceAfter("=", definition, 0));
     CheckExpressionText(body);
     return body;
 }
 
-std::string ParameterText(const std::string& definition) {
-    const std::string prototype = StringCollection.TextBefore("=", definition, 0);
-    return CheckedList(StringCollection.TextBefore(")", StringCollection.TextAfter("(", prototype, 0), 0));
+std::string ParameterText(std::string_view definition) {
+    return CheckedList(ListSlice(StringCollection.SliceBefore("=", definition, 0)));
+}
+
+int SeparatorCount(std::string_view list) {
+    int count = 0;
+    for (const char c : list) count += IsSeparator(c) ? 1 : 0;
+    return count;
 }
 
 // One unbound item per name; characters in front of a name's first letter
@@ -112,16 +123,19 @@ void EvaluateFunction(TFunction& call) {
     TExpression expression;
     TVariableList bound;
     const std::string arguments = ArgumentText(call.CallText);
-    const std::string body = BodyText(call.Definition);
+    std::string body = BodyText(call.Definition);
     const std::string parameters = ParameterText(call.Definition);
+    const TCVFManager kept = GetCVF();
+    // Every parameter is closed by a separator: room for them all and for
+    // the caller's variables merged behind them.
+    bound.Reserve(SeparatorCount(parameters) + (kept.Variables ? kept.Variables->Count() : 0));
     AddParameters(parameters, bound);
     BindArguments(arguments, bound, expression);
 
-    const TCVFManager kept = GetCVF();
     if (kept.Variables) bound.Merge(*kept.Variables);
     {
         const TContextSwitch inBody(kept, TCVFManager{kept.Functions, &bound});
-        expression.Text = body;
+        expression.Text = std::move(body);
         expression.Evaluate();
     }
     call.Value = expression.Value;

@@ -118,6 +118,46 @@ TEST_F(UserFunctionsTest, TwoHundredFiftySixCallsMayRunAtOnce) {
     EXPECT_EQ(Outcome(link(1) + "(0)", chain(MaxNestedCalls + 1)), TooDeep);
 }
 
+// A call evaluated on its own, as reduction hands it over: its value as
+// number text or the error line.
+std::string CallOutcome(const std::string& callText, const std::string& definition) {
+    TFunction call;
+    call.CallText = callText;
+    call.Definition = definition;
+    try {
+        EvaluateFunction(call);
+        return NumberToText(call.Value);
+    } catch (const Exception& error) {
+        return ErrorLine(error.Message);
+    }
+}
+
+// The arguments are checked first, then the body, then the parameters; each
+// loses its blanks, and a text without "(" or "=" gives an empty part.
+TEST_F(UserFunctionsTest, TheTextsOfACallAreCutAndCheckedInTheirOrder) {
+    const std::string IllegalChars = ErrorLine(msg::IllegalCharacters);
+    const struct {
+        std::string callText;
+        std::string definition;
+        std::string expected;
+    } rows[] = {
+        {"f(1;2)", "f(x;y)= () ", IllegalChars},  // the arguments' fault
+        {"f(1)", "f(x;y)= () ", Illegal},         // the body's
+        {"f(1)", "f(x;y)=x", IllegalChars},       // the parameters'
+        {"f( 1 2 )", "f( x )= x * 2", "24"},
+        {"f(1)(2)", "f(x)=x=3", IllegalChars},    // the body is all after the first "="
+        {"f(2)", "f(x)", Illegal},                // no "=": an empty body
+        {"f", "f=7", "7"},                        // no "(": no arguments, no parameters
+        {"f(1,2)", "f(x)=x", OutOfBounds("1")},
+        {"f(,#)", "f(x)=x", NotFound("x")},
+        {"f(3,4)", "f(x,y,)=x*y", "12"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CallOutcome(row.callText, row.definition), row.expected)
+            << row.callText << " with " << row.definition;
+    }
+}
+
 // Fixture: the registries as a calculation left them, checked after a failing call.
 class FailingCallTest : public testing::EngineTest {
 protected:
