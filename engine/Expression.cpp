@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "Builtins.h"
 #include "CharClasses.h"
@@ -10,6 +9,8 @@
 #include "FlatEvaluation.h"
 #include "NumberText.h"
 #include "Registries.h"
+#include "SmallText.h"
+#include "Stacks.h"
 #include "UserFunctions.h"
 
 namespace pelnix {
@@ -79,16 +80,20 @@ long double GroupValue(std::string_view name, std::string_view inner) {
     return CallUserFunction(name, inner);
 }
 
+// The text already reduced: short ones stay off the heap.
+using TReducedText = TSmallText<256>;
+
 // A negative value where an operand begins gets "0+" in front, so that its
 // sign stays with it instead of turning into a subtraction: (0-3)^2 is 9.
-void AppendGroupValue(std::string& before, long double value) {
+void AppendGroupValue(TReducedText& reduced, long double value) {
     if (value < 0) {
+        const std::string_view before = reduced.View();
         const std::size_t last = LastNonBlank(before);
         if (last == None || before[last] == '(' || before[last] == ',' || before[last] == '#') {
-            before += "0+";
+            reduced.Append("0+");
         }
     }
-    before += NumberToText(value);
+    reduced.Append(NumberToText(value));
 }
 
 struct TParenthesisCount {
@@ -118,45 +123,52 @@ TParenthesisCount CountParentheses(std::string_view text) {
     return count;
 }
 
+std::size_t NextParenthesis(std::string_view text, std::size_t from) {
+    while (from < text.size() && text[from] != '(' && text[from] != ')') ++from;
+    return from;
+}
+
 // Groups are reduced in the order of their ")", each replaced (with its name)
 // by its value as number text. A value never holds parentheses and never
 // forms a new "()", so the checks are made once, and one left-to-right pass
 // does the work: reduced holds the text already rewritten, opens the
 // positions of its "(" still waiting for their ")".
-std::string ReduceGroups(std::string_view input, const TParenthesisCount& count) {
+void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReducedText& reduced) {
     if (count.EmptyPair) RaiseIllegalExpression();
     if (count.Opening != count.Closing) throw EParsingError(msg::UnpairedParentheses);
 
-    std::string reduced;
-    reduced.reserve(input.size());
-    std::vector<std::size_t> opens;
-    opens.reserve(count.MaxDepth);
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        const char c = input[i];
-        if (c != ')') {
-            if (c == '(') opens.push_back(reduced.size());
-            reduced += c;
+    reduced.Reserve(input.size());
+    TStackEntries<std::size_t, 16> opens;
+    opens.Reserve(count.MaxDepth);
+    for (std::size_t i = 0;;) {
+        const std::size_t parenthesis = NextParenthesis(input, i);
+        reduced.Append(input.substr(i, parenthesis - i));
+        if (parenthesis == input.size()) return;
+        i = parenthesis + 1;
+        if (input[parenthesis] == '(') {
+            opens.PushBack(reduced.Size());
+            reduced.Append('(');
             continue;
         }
-        const std::string_view after = input.substr(i + 1);
-        if (opens.empty()) {
+        const std::string_view after = input.substr(i);
+        if (opens.Empty()) {
             // A ")" in front of every "(": its group is all that comes before
             // it and only the ")" goes, so a "(" is left without a partner.
             CheckNothingGluedAfter(after);
-            EvaluateFlat(reduced);
+            EvaluateFlat(reduced.View());
             throw EParsingError(msg::UnpairedParentheses);
         }
-        const std::size_t open = opens.back();
-        opens.pop_back();
-        const std::size_t nameStart = NameStart(reduced, open);
-        const std::string_view name = std::string_view(reduced).substr(nameStart, open - nameStart);
+        const std::size_t open = opens.Back();
+        opens.PopBack();
+        const std::string_view text = reduced.View();
+        const std::size_t nameStart = NameStart(text, open);
+        const std::string_view name = text.substr(nameStart, open - nameStart);
         CheckNothingGluedAfter(after);
-        CheckNothingGluedBefore(std::string_view(reduced).substr(0, nameStart), !name.empty());
-        const long double value = GroupValue(name, std::string_view(reduced).substr(open + 1));
-        reduced.resize(nameStart);
+        CheckNothingGluedBefore(text.substr(0, nameStart), !name.empty());
+        const long double value = GroupValue(name, text.substr(open + 1));
+        reduced.Truncate(nameStart);
         AppendGroupValue(reduced, value);
     }
-    return reduced;
 }
 
 }  // namespace
@@ -164,12 +176,21 @@ std::string ReduceGroups(std::string_view input, const TParenthesisCount& count)
 void TExpression::Evaluate() {
     // A text without parentheses is evaluated as it stands, without a copy.
     const TParenthesisCount count = CountParentheses(Text);
-    Value = count.None() ? EvaluateFlat(Text) : EvaluateFlat(ReduceGroups(Text, count));
+    if (count.None()) {
+        Value = EvaluateFlat(Text);
+        return;
+    }
+    TReducedText reduced;
+    ReduceGroups(Text, count, reduced);
+    Value = EvaluateFlat(reduced.View());
 }
 
 std::string ReduceParentheses(const std::string& text) {
     const TParenthesisCount count = CountParentheses(text);
-    return count.None() ? text : ReduceGroups(text, count);
+    if (count.None()) return text;
+    TReducedText reduced;
+    ReduceGroups(text, count, reduced);
+    return std::string(reduced.View());
 }
 
 }  // namespace pelnix

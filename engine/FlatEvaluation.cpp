@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string_view>
 
 #include "CharClasses.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
+#include "SmallText.h"
 #include "Stacks.h"
 #include "StringCollection.h"
 #include "TokenReader.h"
@@ -20,11 +20,12 @@ namespace pelnix {
 
 namespace {
 
+[[noreturn]] void RaiseIllegalCharacters() { throw EUnexpectedExpression(msg::IllegalCharacters); }
+
 // The checks of CheckExpressionText, which change nothing.
 void CheckExpressionChars(std::string_view text) {
     if (StringCollection.ContainsWord("()", text)) throw EUnexpectedExpression(msg::IllegalExpression);
-    for (const char c : text)
-        if (chars::IsIllegal(c)) throw EUnexpectedExpression(msg::IllegalCharacters);
+    if (chars::AnyIs(chars::KindIllegal, text)) RaiseIllegalCharacters();
 }
 
 // What a checked text without blanks still needs to become a prepared text.
@@ -36,7 +37,7 @@ struct TPreparation {
 TPreparation PreparationOf(std::string_view text) {
     if (text.empty()) throw EUnexpectedExpression(msg::IllegalExpression);
     if (text.size() == 1 && chars::IsOperator(text[0])) throw EUnexpectedExpression(msg::IllegalExpression);
-    return {text[0] == '-' || text[0] == '+', !StringCollection.EndsWith("@", text)};
+    return {text.front() == '-' || text.front() == '+', text.back() != '@'};
 }
 
 }  // namespace
@@ -62,39 +63,31 @@ void PrepareExpression(std::string& text) {
 
 namespace {
 
-// The prepared copy of a flat text, as PrepareExpression makes it. A short
-// text is prepared in a buffer inside the object, so it costs no heap memory.
+// The prepared copy of a flat text, as PrepareExpression makes it; a short
+// text is prepared without heap memory.
 class TPreparedText {
 public:
+    // For a text that passed the checks of CheckExpressionText.
     explicit TPreparedText(std::string_view text);
-    TPreparedText(const TPreparedText&) = delete;
-    TPreparedText& operator=(const TPreparedText&) = delete;
-    std::string_view View() const { return {begin_, size_}; }
+    std::string_view View() const { return text_.View().substr(start_); }
 
 private:
-    static constexpr std::size_t InlineSize = 256;
-    char inline_[InlineSize];
-    std::unique_ptr<char[]> heap_;
-    char* begin_ = nullptr;
-    std::size_t size_ = 0;
+    TSmallText<256> text_;
+    std::size_t start_ = 0;  // 1 when the room for a leading "0" is not used
 };
 
 TPreparedText::TPreparedText(std::string_view text) {
-    CheckExpressionChars(text);
-    // One place in front for the "0" and one behind for the "@".
-    const std::size_t room = text.size() + 2;
-    char* buffer = inline_;
-    if (room > InlineSize) {
-        heap_ = std::make_unique_for_overwrite<char[]>(room);
-        buffer = heap_.get();
+    text_.Reserve(text.size() + 2);
+    text_.Append('0');  // the room for a leading zero
+    // Blanks are rare: the runs between them are copied whole.
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t blank = std::min(text.find(' ', from), text.size());
+        text_.Append(text.substr(from, blank - from));
+        from = blank + 1;
     }
-    char* const body = buffer + 1;
-    char* end = std::remove_copy(text.begin(), text.end(), body, ' ');
-    const TPreparation preparation = PreparationOf({body, static_cast<std::size_t>(end - body)});
-    begin_ = body;
-    if (preparation.LeadingZero) *--begin_ = '0';
-    if (preparation.Terminator) *end++ = '@';
-    size_ = static_cast<std::size_t>(end - begin_);
+    const TPreparation preparation = PreparationOf(text_.View().substr(1));
+    start_ = preparation.LeadingZero ? 0 : 1;
+    if (preparation.Terminator) text_.Append('@');
 }
 
 // ---- Combining by priority -------------------------------------------------
@@ -151,7 +144,11 @@ long double Combine(TTokenReader& tokens) {
 }  // namespace
 
 long double EvaluateFlat(std::string_view text) {
-    if (text.find_first_of("()") != std::string_view::npos) return NoValue();
+    const unsigned kinds = chars::KindsIn(text);
+    // A text with parentheses is no flat text: no checks, no value.
+    if (kinds & chars::KindParenthesis) return NoValue();
+    // Without parentheses it holds no "()": the only check left is this one.
+    if (kinds & chars::KindIllegal) RaiseIllegalCharacters();
     const TPreparedText prepared(text);
     TTokenReader tokens(prepared.View());
     return Combine(tokens);

@@ -20,8 +20,12 @@ public:
     TStackEntries(const TStackEntries&) = delete;
     TStackEntries& operator=(const TStackEntries&) = delete;
 
+    // Room for capacity entries in all, taken at once.
+    void Reserve(std::size_t capacity) {
+        if (capacity > capacity_) MoveTo(capacity);
+    }
     void PushBack(T value) {
-        if (count_ == capacity_) Grow();
+        if (count_ == capacity_) MoveTo(2 * capacity_);
         data_[count_++] = value;
     }
     void PopBack() { --count_; }
@@ -31,8 +35,7 @@ public:
     void Clear() { count_ = 0; }
 
 private:
-    void Grow() {
-        const std::size_t capacity = capacity_ * 2;
+    void MoveTo(std::size_t capacity) {
         auto heap = std::make_unique_for_overwrite<T[]>(capacity);
         std::copy(data_, data_ + count_, heap.get());
         heap_ = std::move(heap);

@@ -21,16 +21,16 @@ bool EndsInExponentLetter(std::string_view operand) {
 }  // namespace
 
 long double OperandValue(std::string_view operand) {
-    bool hasName = false;
-    bool hasNameButE = false;
-    for (const char c : operand) {
-        hasName = hasName || chars::IsNameChar(c);
-        hasNameButE = hasNameButE || chars::IsNameCharButE(c);
-    }
-    const bool isName = hasNameButE || (operand.size() == 1 && hasName);
+    const bool isName = chars::AnyIs(chars::KindNameButE, operand) ||
+                        (operand.size() == 1 && chars::IsNameChar(operand[0]));
     if (!isName) return TextToNumber(operand);
     if (operand.front() == '-') return -VariableValue(operand.substr(1));
     return VariableValue(operand);
+}
+
+// A "-" right after an operator is the sign of the operand that follows.
+bool TTokenReader::IsSignAt(std::size_t i) const {
+    return text_[i] == '-' && i > 0 && chars::IsOperator(text_[i - 1]);
 }
 
 void TTokenReader::Take(long double& operand, char& op) {
@@ -43,9 +43,7 @@ void TTokenReader::Take(long double& operand, char& op) {
     std::size_t operandStart = noOperand;
     for (std::size_t i = next_; i < text_.size(); ++i) {
         const char c = text_[i];
-        // A "-" right after an operator is the sign of the operand that follows.
-        const bool isSign = c == '-' && i > 0 && chars::IsOperator(text_[i - 1]);
-        if (chars::IsOperandChar(c) || isSign) {
+        if (chars::IsOperandChar(c) || IsSignAt(i)) {
             if (operandStart == noOperand) operandStart = i;
             continue;
         }

@@ -23,6 +23,8 @@ public:
     void ReadToEnd();
 
 private:
+    bool IsSignAt(std::size_t i) const;
+
     std::string_view text_;
     std::size_t next_ = 0;
 };
