@@ -86,6 +86,32 @@ TEST_F(CalculateCommandTest, EveryCalculateStartsFromTheLines) {
     EXPECT_EQ(GlobalFunctions->Count(), 3);
 }
 
+// Each refill replaces the whole lists, whether the lines before were more,
+// fewer or longer.
+TEST_F(CalculateCommandTest, ARefillLeavesNothingOfTheLinesBefore) {
+    const TLists many{{"a=1", "b=2", "c=3"}, {"long_name(x, y, z) = x+y+z", "f(x)=x*2"}};
+    const TLists few{{"c=5"}, {"f(x) = x"}};
+    ExpectOutcomes({{"a+b+c", "6"}, {"long_name(1,2,3)+f(1)", "8"}}, many);
+    ExpectOutcomes({{"c", "5"}, {"f(7)", "7"}, {"a", ErrorLine(msg::VariableNotFound, "a")},
+                    {"long_name(1,2,3)", ErrorLine(msg::FunctionNotFound, "long_name")}},
+                   few);
+    EXPECT_EQ(GlobalVariables->Count(), 1);
+    EXPECT_EQ(GlobalFunctions->Count(), 1);
+    ExpectOutcomes({{"a+b+c", "6"}, {"f(4)", "8"}}, many);
+}
+
+TEST(ErrorTextTest, TheArgumentFillsThePlaceOnce) {
+    EXPECT_EQ(FormatMessage(msg::NotAFloat, "1.2.3"), "'1.2.3' is not a valid floating point value");
+    EXPECT_EQ(FormatMessage(msg::NotAFloat, ""), "'' is not a valid floating point value");
+    EXPECT_EQ(FormatMessage(msg::NotAFloat, "%s"), "'%s' is not a valid floating point value");
+    EXPECT_EQ(FormatMessage(msg::ListIndexOutOfBounds, "7"), "List index out of bounds (7)");
+    EXPECT_EQ(FormatMessage(msg::FunctionNotFound, "f"), "无法找到函数 f() 的定义");
+    EXPECT_EQ(FormatMessage(msg::IllegalExpression, "x"), msg::IllegalExpression);
+    EXPECT_EQ(ErrorBoxText(msg::Overflow), "Floating point overflow.");
+    EXPECT_EQ(ErrorBoxText("List index out of bounds (7)"), "List index out of bounds (7)");
+    EXPECT_EQ(ErrorBoxText(""), "");
+}
+
 TEST_F(CalculateCommandTest, AMissingRegistryIsReported) {
     SetCVF(TCVFManager{nullptr, GlobalVariables});
     EXPECT_EQ(Outcome("1"), ErrorLine(msg::NoFunctionManager));
