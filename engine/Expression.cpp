@@ -1,6 +1,7 @@
 #include "Expression.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "Builtins.h"
@@ -83,6 +84,16 @@ long double GroupValue(std::string_view name, std::string_view inner) {
 // The text already reduced: short ones stay off the heap.
 using TReducedText = TSmallText<256>;
 
+// The value as number text, written into one buffer kept for every group
+// (the engine runs on one thread, and the text is used at once), so that a
+// value of many digits costs no string of its own.
+std::string_view GroupValueText(long double value) {
+    static std::string text;
+    text.clear();
+    AppendNumberText(text, value);
+    return text;
+}
+
 // A negative value where an operand begins gets "0+" in front, so that its
 // sign stays with it instead of turning into a subtraction: (0-3)^2 is 9.
 void AppendGroupValue(TReducedText& reduced, long double value) {
@@ -93,7 +104,7 @@ void AppendGroupValue(TReducedText& reduced, long double value) {
             reduced.Append("0+");
         }
     }
-    reduced.Append(NumberToText(value));
+    reduced.Append(GroupValueText(value));
 }
 
 struct TParenthesisCount {
