@@ -268,7 +268,7 @@ TEST_F(ExpressionTest, OnePassReductionAgreesWithPassByPassReduction) {
     AddFunction("pyth(x,y)=(x^2+y^2)^.5");
     AddFunction("x1y(a)=a*10");
     AddFunction("neg(a)=0-a");
-    const std::vector<std::string> texts = {
+    std::vector<std::string> texts = {
         "1+2", "((1+2)*(3-4))", "sin(cos(0))", "2*(0-3)", "(0-3)^2", "((0-3)^2)",
         "pyth(4,(0-3)^2)", "1)+(2", ")(", "(()", "(1))(", "2(3)", "(1)(2)", "x (2)",
         "ab12c(1)", "x1y(2)", "sin (1)", "  (  (1)  )  ", "(1,2)", "pyth(#(0-1),2)",
@@ -277,6 +277,12 @@ TEST_F(ExpressionTest, OnePassReductionAgreesWithPassByPassReduction) {
         "neg((1)+(2))*(neg(1))", "((neg(x)))^2", "round((0-2.5))", "2^(0-1)", "( 0-1 )*( 0-1 )",
         "(x)(", "(x)x", "x.(1)", "(1)(", "1#(0-1)", "(#(0-1))",
     };
+    // Longer than the short texts held without heap memory, and nested deeper.
+    std::string calls;
+    for (int i = 0; i < 40; ++i) calls += "pyth(3,(0-4))+neg(1/3)*";
+    texts.push_back(calls + "1");
+    texts.push_back(std::string(40, '(') + "0-2" + std::string(40, ')') + "*(x)");
+    texts.push_back(std::string(300, ' ') + "(1)" + std::string(300, ' ') + "+(2");
     for (const std::string& text : texts) {
         EXPECT_EQ(ReductionOutcome(ReduceParentheses, text), ReductionOutcome(ReduceByPasses, text))
             << "text: " << text;
