@@ -46,6 +46,7 @@ TEST(PelnixEvalTest, ExpressionsFromArgumentsAndStandardInput) {
         {{}, "1\n2", "1\n2\n", 0},            // the last line needs no line feed
         {{}, "1\n\n2\n", "1\n" + ErrorLine(msg::IllegalExpression) + "2\n", 1},
         {{}, "1\r\n", ErrorLine(msg::IllegalCharacters), 1},  // only the line feed ends a line
+        {{}, std::string("1\0+1\n2", 6), ErrorLine(msg::IllegalCharacters) + "2\n", 1},  // a NUL stays in its line
         {{}, "sin(1E19)\nctg(0)\n", "-0.92706316604865\n" + ErrorLine(msg::ZeroDivide), 1},
         {{}, "reci(1,2)\n", ErrorLine(FormatMessage(msg::ListIndexOutOfBounds, "1")), 1},
     });
