@@ -34,6 +34,24 @@ constexpr long double PowersOfTen512[10] = {
     1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
 };
 
+// ScaleByPowerOfTen, inlined where it is used: a long double handed to a
+// function goes through memory, and reading it back costs more than the scaling.
+inline long double Scaled(long double y, int n) {
+    if (n == 0) return y;
+    // Kept unsigned so that even the lowest int has a magnitude.
+    unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    const unsigned ones = magnitude % 32;
+    const unsigned thirtyTwos = magnitude / 32 % 16;
+    unsigned fiveTwelves = magnitude / 512;
+    const auto apply = [&](long double power) { y = n > 0 ? y * power : y / power; };
+    apply(PowersOfTen[ones]);
+    if (thirtyTwos > 0) apply(PowersOfTen32[thirtyTwos]);
+    // Beyond 10^4608 (never from number text) the largest step repeats.
+    for (; fiveTwelves > 9; fiveTwelves -= 9) apply(PowersOfTen512[9]);
+    if (fiveTwelves > 0) apply(PowersOfTen512[fiveTwelves]);
+    return y;
+}
+
 // ---- Writing ----
 
 // The fields of an extended value, read from its bytes.
@@ -69,18 +87,14 @@ const char* SpecialText(const TExtendedBits& bits) {
     return nullptr;
 }
 
-// x (0 <= x < 2^64) rounded to an integer, ties to even. Decided on the bits
-// of x, so the rounding mode in force plays no part.
+// x (0 <= x < 2^64) rounded to an integer, ties to even, whatever the
+// rounding mode in force. (Reading the bits of x instead would be slower:
+// integer loads of a value just stored by the x87 unit wait for it.)
 std::uint64_t RoundHalfEven(long double x) {
-    const TExtendedBits bits = BitsOf(x);
-    const int fractionBits = ExponentBias + 63 - bits.exponentField;
-    if (fractionBits <= 0) return bits.significand;
-    if (fractionBits > 64) return 0;  // below 1/2 (zero included)
-    if (fractionBits == 64) return bits.significand > IntegerBit ? 1 : 0;  // 1/2 itself goes to 0
-    const std::uint64_t whole = bits.significand >> fractionBits;
-    const std::uint64_t fraction = bits.significand & ((std::uint64_t{1} << fractionBits) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
-    return fraction > half || (fraction == half && (whole & 1) != 0) ? whole + 1 : whole;
+    std::uint64_t whole = static_cast<std::uint64_t>(x);
+    const long double fraction = x - static_cast<long double>(whole);  // exact
+    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
+    return whole;
 }
 
 // n (< 10^18) divided by 10, ties to even. The same as dividing its extended
@@ -131,7 +145,7 @@ TDecimalDigits DecimalDigitsOf(long double value, int binaryExponent) {
     TDecimalDigits result{};
     // 19728/65536 lies just below log10(2); the shift rounds towards minus infinity.
     result.exponent = ((binaryExponent * 19728) >> 16) + 1;
-    std::uint64_t digits18 = RoundHalfEven(ScaleByPowerOfTen(std::fabs(value), DigitCount - result.exponent));
+    std::uint64_t digits18 = RoundHalfEven(Scaled(std::fabs(value), DigitCount - result.exponent));
     if (digits18 >= TenTo18) {  // the estimate of the exponent was one too small
         digits18 = DivideByTenHalfEven(digits18);
         ++result.exponent;
@@ -206,6 +220,19 @@ void PutLayout(TTextBuffer& out, const TDecimalDigits& d, char separator) {
         out.Put(separator);
         out.Put(d.digits + e, d.count - e);
     }
+}
+
+TTextBuffer WrittenNumber(long double value) {
+    TTextBuffer out;
+    const TExtendedBits bits = BitsOf(value);
+    if (const char* special = SpecialText(bits)) {
+        out.Put(special, static_cast<int>(std::strlen(special)));
+        return out;
+    }
+    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExponentBias);
+    if (bits.negative) out.Put('-');
+    PutLayout(out, digits, currentSeparator);
+    return out;
 }
 
 // ---- Reading ----
@@ -319,10 +346,23 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
     const std::int64_t power = exponent - fractionDigits;
     long double value = 0;
     if (power > ZeroPowerLimit) {
-        value = ScaleByPowerOfTen(digits, static_cast<int>(power));
+        value = Scaled(digits, static_cast<int>(power));
         if (std::isinf(value)) return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+// Most operands are plain digits. Up to 19 of them the value is an integer
+// below 2^64, exact in extended: no scaling, no rounding, any mode in force.
+std::optional<long double> ReadPlainDigits(std::string_view text) {
+    constexpr std::size_t MostExactDigits = 19;
+    if (text.empty() || text.size() > MostExactDigits) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char ch : text) {
+        if (!IsDigit(ch)) return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(ch - '0');
+    }
+    return static_cast<long double>(value);
 }
 
 }  // namespace
@@ -331,42 +371,14 @@ char DecimalSeparator() { return currentSeparator; }
 
 void SetDecimalSeparator(char separator) { currentSeparator = separator; }
 
-long double ScaleByPowerOfTen(long double y, int n) {
-    if (n == 0) return y;
-    // Kept unsigned so that even the lowest int has a magnitude.
-    unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    const unsigned ones = magnitude % 32;
-    const unsigned thirtyTwos = magnitude / 32 % 16;
-    unsigned fiveTwelves = magnitude / 512;
-    const auto apply = [&](long double power) { y = n > 0 ? y * power : y / power; };
-    apply(PowersOfTen[ones]);
-    if (thirtyTwos > 0) apply(PowersOfTen32[thirtyTwos]);
-    // Beyond 10^4608 (never from number text) the largest step repeats.
-    for (; fiveTwelves > 9; fiveTwelves -= 9) apply(PowersOfTen512[9]);
-    if (fiveTwelves > 0) apply(PowersOfTen512[fiveTwelves]);
-    return y;
-}
+long double ScaleByPowerOfTen(long double y, int n) { return Scaled(y, n); }
 
-void AppendNumberText(std::string& text, long double value) {
-    const TExtendedBits bits = BitsOf(value);
-    if (const char* special = SpecialText(bits)) {
-        text += special;
-        return;
-    }
-    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExponentBias);
-    TTextBuffer out;
-    if (bits.negative) out.Put('-');
-    PutLayout(out, digits, currentSeparator);
-    text += out.Text();
-}
+void AppendNumberText(std::string& text, long double value) { text += WrittenNumber(value).Text(); }
 
-std::string NumberToText(long double value) {
-    std::string text;
-    AppendNumberText(text, value);
-    return text;
-}
+std::string NumberToText(long double value) { return std::string(WrittenNumber(value).Text()); }
 
 long double TextToNumber(std::string_view text) {
+    if (const std::optional<long double> integer = ReadPlainDigits(text)) return *integer;
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
     std::optional<TFloatEnvGuard> restoreMode;
     if (!RoundsToNearest()) {

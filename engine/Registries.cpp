@@ -75,7 +75,14 @@ void TVariableList::MergeThroughSortedCopy(const TVariableList& source, std::siz
     }
 }
 
-void TVariableList::Clear() { count_ = 0; }
+void TVariableList::Clear() {
+    // Items that another registry still holds are let go; the others stay as
+    // spares for the next Add.
+    for (std::shared_ptr<TVariableItem>& item : items_) {
+        if (item.use_count() > 1) item.reset();
+    }
+    count_ = 0;
+}
 
 void TVariableList::Reserve(int count) {
     if (count > 0) items_.reserve(static_cast<std::size_t>(count));

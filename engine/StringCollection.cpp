@@ -49,7 +49,8 @@ Position FindFrom(std::string_view sub, std::string_view text, Position start) {
     const Position first = std::max<Position>(start, 1);
     const std::string_view searched = SliceToEnd(text, first);
     if (sub.empty() || searched.empty()) return 0;
-    const std::size_t found = searched.find(sub);
+    // One character is looked for directly (memchr), the commonest case.
+    const std::size_t found = sub.size() == 1 ? searched.find(sub[0]) : searched.find(sub);
     if (found == std::string_view::npos) return 0;
     return static_cast<Position>(found) + first;
 }

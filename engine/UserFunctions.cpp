@@ -1,6 +1,8 @@
 #include "UserFunctions.h"
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "CharClasses.h"
 #include "Errors.h"
@@ -44,6 +46,28 @@ public:
 
 private:
     TCVFManager kept_;
+};
+
+// The list binding a call's parameters, one per depth of nested calls, kept
+// from call to call: a call fills in the items and the room that the last call
+// at its depth left, instead of allocating its own. Emptied on the way out,
+// which also lets go of the caller's variables merged into it.
+class TBoundList {
+public:
+    explicit TBoundList(int depth) : list_(ListAt(depth)) {}
+    ~TBoundList() { list_.Clear(); }
+    TBoundList(const TBoundList&) = delete;
+    TBoundList& operator=(const TBoundList&) = delete;
+    TVariableList& List() { return list_; }
+
+private:
+    static TVariableList& ListAt(int depth) {
+        static std::vector<std::unique_ptr<TVariableList>> lists;
+        while (lists.size() <= static_cast<std::size_t>(depth)) lists.push_back(std::make_unique<TVariableList>());
+        return *lists[static_cast<std::size_t>(depth)];
+    }
+
+    TVariableList& list_;
 };
 
 bool IsSeparator(char c) { return c == ',' || c == '#'; }
@@ -121,7 +145,8 @@ void BindArguments(std::string_view arguments, TVariableList& bound, TExpression
 void EvaluateFunction(TFunction& call) {
     const TCallDepthGuard depth;
     TExpression expression;
-    TVariableList bound;
+    TBoundList boundList(runningCalls - 1);
+    TVariableList& bound = boundList.List();
     const std::string arguments = ArgumentText(call.CallText);
     std::string body = BodyText(call.Definition);
     const std::string parameters = ParameterText(call.Definition);

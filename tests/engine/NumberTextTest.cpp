@@ -376,6 +376,10 @@ TEST(NumberTextDifferentialTest, ReadingMatchesTheReferenceInEveryRoundingMode) 
         std::vector<std::string> texts;
         for (int i = 0; i < 30000; ++i) texts.push_back(RandomNumberText(random));
         for (std::size_t i = 0; i < values.size(); i += 32) texts.push_back(NumberToText(values[i]));
+        // Plain digits around the length that still reads exactly.
+        for (const char* digits : {"0", "00", "18446744073709551615", "9999999999999999999",
+                                   "18446744073709551616", "99999999999999999999", "0000000000000000000001"})
+            texts.push_back(digits);
         for (const int mode : RoundingModes) {
             std::fesetround(mode);
             for (const std::string& text : texts) {

@@ -118,6 +118,24 @@ TEST_F(UserFunctionsTest, TwoHundredFiftySixCallsMayRunAtOnce) {
     EXPECT_EQ(Outcome(link(1) + "(0)", chain(MaxNestedCalls + 1)), TooDeep);
 }
 
+// Calls side by side, inside one another and after a failed one each bind
+// their own parameters and see nothing of another call's.
+TEST_F(UserFunctionsTest, EachCallSeesOnlyItsOwnBinding) {
+    const TLists lists = WithLines({}, {"two(a,b) = a*10+b", "one(c) = c", "bad(a) = a/0", "peek(x) = x+a",
+                                        "nest(a) = one(a)+peek(1)"});
+    ExpectOutcomes(
+        {
+            {"two(1,2)+one(5)+two(3,4)", "51"},
+            {"two(one(1),two(2,3))", "33"},
+            {"bad(1)", ErrorLine(msg::DivisorIsZero)},
+            {"peek(1)", NotFound("a")},
+            {"one(bad(2))", ErrorLine(msg::DivisorIsZero)},
+            {"one(7)+peek(1)", NotFound("a")},
+            {"nest(5)", "11"},  // the caller's a is seen inside
+        },
+        lists);
+}
+
 // A call evaluated on its own, as reduction hands it over: its value as
 // number text or the error line.
 std::string CallOutcome(const std::string& callText, const std::string& definition) {
