@@ -70,7 +70,6 @@ enum TCharKind : unsigned char {
     KindName = 4,          // letters and "_"
     KindNameButE = 8,      // name characters other than E and e
     KindIllegal = 16,      // what an expression may not hold
-    KindParenthesis = 32,  // "(" and ")"
 };
 
 namespace detail {
@@ -88,7 +87,6 @@ constexpr std::array<unsigned char, 256> BuildKindTable() {
     Mark(table, digits, KindOperand);
     Mark(table, letters, KindOperand | KindName | KindNameButE);
     Mark(table, "_", KindName | KindNameButE);
-    Mark(table, "()", KindParenthesis);
     table['E'] &= static_cast<unsigned char>(~KindNameButE);
     table['e'] &= static_cast<unsigned char>(~KindNameButE);
     for (unsigned char& kinds : table) kinds |= KindIllegal;
@@ -107,16 +105,14 @@ inline constexpr std::array<unsigned char, 256> KindTable = BuildKindTable();
 
 constexpr bool Is(TCharKind kind, char c) { return (detail::KindTable[static_cast<unsigned char>(c)] & kind) != 0; }
 
-// The kinds of all bytes of text together, collected without a branch per
-// byte: one quick pass answers several questions about a text.
-constexpr unsigned KindsIn(std::string_view text) {
-    unsigned kinds = 0;
-    for (const char c : text) kinds |= detail::KindTable[static_cast<unsigned char>(c)];
-    return kinds;
+// Whether any byte of text is of that kind. It stops at the first one (the
+// texts are short, and a loop over every byte would be made into vector code
+// that costs more on a short text than it saves).
+constexpr bool AnyIs(TCharKind kind, std::string_view text) {
+    for (const char c : text)
+        if (Is(kind, c)) return true;
+    return false;
 }
-
-// Whether any byte of text is of that kind.
-constexpr bool AnyIs(TCharKind kind, std::string_view text) { return (KindsIn(text) & kind) != 0; }
 
 constexpr bool IsOperator(char c) { return Is(KindOperator, c); }
 constexpr bool IsOperatorButMinus(char c) { return c != '-' && IsOperator(c); }

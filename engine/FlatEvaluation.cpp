@@ -24,8 +24,25 @@ namespace {
 
 // The checks of CheckExpressionText, which change nothing.
 void CheckExpressionChars(std::string_view text) {
-    if (StringCollection.ContainsWord("()", text)) throw EUnexpectedExpression(msg::IllegalExpression);
+    // Most texts hold no "()" at all, and only those that do need the word test.
+    const bool mayHoldEmptyPair = text.find("()") != std::string_view::npos;
+    if (mayHoldEmptyPair && StringCollection.ContainsWord("()", text))
+        throw EUnexpectedExpression(msg::IllegalExpression);
     if (chars::AnyIs(chars::KindIllegal, text)) RaiseIllegalCharacters();
+}
+
+// A text with parentheses is no flat text: it gets no checks and no value.
+// Without parentheses it holds no "()" either, and an illegal character is
+// all that CheckExpressionText could find.
+enum class TFlatObstacle { None, Parenthesis, IllegalCharacter };
+
+TFlatObstacle FindObstacle(std::string_view text) {
+    TFlatObstacle found = TFlatObstacle::None;
+    for (const char c : text) {
+        if (c == '(' || c == ')') return TFlatObstacle::Parenthesis;
+        if (chars::IsIllegal(c)) found = TFlatObstacle::IllegalCharacter;
+    }
+    return found;
 }
 
 // What a checked text without blanks still needs to become a prepared text.
@@ -144,11 +161,11 @@ long double Combine(TTokenReader& tokens) {
 }  // namespace
 
 long double EvaluateFlat(std::string_view text) {
-    const unsigned kinds = chars::KindsIn(text);
-    // A text with parentheses is no flat text: no checks, no value.
-    if (kinds & chars::KindParenthesis) return NoValue();
-    // Without parentheses it holds no "()": the only check left is this one.
-    if (kinds & chars::KindIllegal) RaiseIllegalCharacters();
+    switch (FindObstacle(text)) {
+        case TFlatObstacle::Parenthesis: return NoValue();
+        case TFlatObstacle::IllegalCharacter: RaiseIllegalCharacters();
+        case TFlatObstacle::None: break;
+    }
     const TPreparedText prepared(text);
     TTokenReader tokens(prepared.View());
     return Combine(tokens);
