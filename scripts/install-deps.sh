@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick libx11-dev librsvg2-bin dpkg-dev
-  fonts-arphic-uming fonts-liberation fonts-wine fontconfig
+  fonts-arphic-uming fonts-liberation fonts-wine fontconfig locales
   time
 )
 if [ "$#" -gt 0 ]; then packages=("$@"); fi
