@@ -16,6 +16,7 @@
 #include "CalculateCommand.h"
 #include "NumberText.h"
 #include "controls/HighlightSplitter.h"
+#include "shell/FontSubstitutes.h"
 #include "controls/OwnerDrawDelegate.h"
 #include "shell/PelnixApplication.h"
 
@@ -33,8 +34,6 @@ const std::array<QString, 4> ListButtonCaptions = {
     QStringLiteral("添加(&A)..."), QStringLiteral("删除(&D)"), QStringLiteral("清空(&E)"),
     QStringLiteral("编辑(&E)...")};
 
-const QString SongFace = QStringLiteral("宋体");
-const QString CourierFace = QStringLiteral("Courier New");
 
 constexpr QSize DesignedSize(663, 464);
 constexpr int PanelMargin = 8;
@@ -53,12 +52,6 @@ constexpr int ListItemHeight = 20;
 constexpr int ListSideLimit = 298;
 constexpr int ResultViewLimit = 98;
 constexpr int FuncViewLimit = 186;
-
-QFont FontOf(const QString& family, int pixelSize) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // The caption as assistive tools read it: the accelerator marks removed.
 QString WithoutAccelerator(const QString& caption) {
@@ -104,7 +97,7 @@ QVBoxLayout* ColumnLayout(QWidget* panel, int margin) {
 
 QPlainTextEdit* MakeTextBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
-    box->setFont(FontOf(CourierFace, 11));
+    box->setFont(FontOfPixelSize(CourierNewFamily, 11));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control instead of being typed.
@@ -133,7 +126,7 @@ TListPane BuildListPane(const QString& caption, TOwnerDrawDelegate::DrawHandler 
     row->setSpacing(0);
     layout->addLayout(row, 1);
     pane.List = new QListWidget(pane.View);
-    pane.List->setFont(FontOf(SongFace, 12));
+    pane.List->setFont(SongFont());
     pane.List->setSelectionMode(QAbstractItemView::SingleSelection);
     pane.List->setUniformItemSizes(true);
     pane.List->setItemDelegate(new TOwnerDrawDelegate(ListItemHeight, std::move(drawItem), pane.List));
@@ -172,7 +165,7 @@ void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
 TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     setWindowTitle(WindowCaption);
     if (QFile::exists(WindowIcon)) setWindowIcon(QIcon(WindowIcon));
-    setFont(FontOf(SongFace, 12));
+    setFont(SongFont());
     // The window and everything on it in the button-face colour.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));

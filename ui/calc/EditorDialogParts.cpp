@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/FontSubstitutes.h"
+
 namespace {
 constexpr int LabelGap = 3;
 constexpr QSize ButtonSize{77, 23};
@@ -20,9 +22,7 @@ void SetUpEditorDialog(QDialog* dialog, const QString& caption, QSize clientSize
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    dialog->setFont(font);
+    dialog->setFont(SongFont());
     dialog->setFixedSize(clientSize);
     dialog->setModal(true);
 }

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "controls/FontFamilies.h"
+
 namespace {
 
 // Trimming as the label decides whether a text is blank: every character of
@@ -23,7 +25,7 @@ bool IsBlank(const QString& text) {
 TUrlLabel::TUrlLabel(QWidget* parent)
     : QLabel(parent), ActiveColor(128, 0, 128), popupMenu(new QMenu(this)) {
     setCursor(Qt::PointingHandCursor);
-    QFont linkFont(QStringLiteral("Tahoma"));
+    QFont linkFont(TahomaFamily);
     linkFont.setPointSize(8);
     linkFont.setUnderline(true);
     setFont(linkFont);

@@ -34,8 +34,4 @@ void InstallFontSubstitutes() {
                                               QStringLiteral("Liberation Sans")});
 }
 
-QFont SongFont(int pixelSize) {
-    QFont font(SongFamily);
-    font.setPixelSize(pixelSize);
-    return font;
-}
+QFont SongFont(int pixelSize) { return FontOfPixelSize(SongFamily, pixelSize); }
