@@ -77,9 +77,17 @@ TEvalOptions ParseOptions(int argc, char** argv) {
         case Help: options.Help = true; break;
         case Version: options.Version = true; break;
         case ':': throw TUsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-        default:
-            throw TUsageError(std::string("unknown option '") + argv[optind - 1] +
+        default: {
+            // A value given to a long option that takes none.
+            if (optopt >= Empty)
+                throw TUsageError(std::string("option '") + argv[optind - 1] + "' takes no value");
+            // A short option letter is reported alone: getopt may still be
+            // inside its argument, so optind does not point past it.
+            const std::string option = optopt > 0 ? std::string("-") + static_cast<char>(optopt)
+                                                  : std::string(argv[optind - 1]);
+            throw TUsageError("unknown option '" + option +
                               "' (put \"--\" before an expression that starts with \"-\")");
+        }
         }
     }
     options.Expressions.assign(argv + optind, argv + argc);

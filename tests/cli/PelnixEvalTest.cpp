@@ -83,16 +83,28 @@ TEST(PelnixEvalTest, SeedOption) {
     });
 }
 
-TEST(PelnixEvalTest, UsageErrors) {
-    const std::vector<std::vector<std::string>> commandLines = {
-        {"--nope", "1"}, {"-1+2"}, {"--var"}, {"--decimal-separator", "ab", "1"},
-        {"--decimal-separator", "", "1"}, {"--seed", "x", "1"}, {"--seed", "", "1"}, {"--empty=1", "1"},
+TEST(PelnixEvalTest, UsageErrorsNameWhatIsWrong) {
+    struct TUsageCase {
+        std::vector<std::string> Arguments;
+        std::string Named;  // what the message must quote
     };
-    for (const std::vector<std::string>& arguments : commandLines) {
-        const TEvalRun run = RunEval(arguments);
-        EXPECT_EQ(run.ExitStatus, 2) << arguments[0];
-        EXPECT_EQ(run.Output, "") << arguments[0];
-        EXPECT_NE(run.Errors.find("pelnix-eval: "), std::string::npos) << arguments[0];
+    const std::vector<TUsageCase> rows = {
+        {{"--nope", "1"}, "'--nope'"},
+        {{"-1+2"}, "'-1'"},
+        {{"1", "-2^2"}, "'-2'"},  // an expression after another is still read as options
+        {{"--var"}, "'--var'"},
+        {{"--decimal-separator", "ab", "1"}, "'ab'"},
+        {{"--decimal-separator", "", "1"}, "''"},
+        {{"--seed", "x", "1"}, "'x'"},
+        {{"--seed", "", "1"}, "''"},
+        {{"--empty=1", "1"}, "'--empty=1'"},
+    };
+    for (const TUsageCase& row : rows) {
+        const TEvalRun run = RunEval(row.Arguments);
+        EXPECT_EQ(run.ExitStatus, 2) << row.Arguments[0];
+        EXPECT_EQ(run.Output, "") << row.Arguments[0];
+        EXPECT_EQ(run.Errors.rfind("pelnix-eval: ", 0), 0u) << run.Errors;
+        EXPECT_NE(run.Errors.find(row.Named), std::string::npos) << run.Errors;
     }
 }
 
