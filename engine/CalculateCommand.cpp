@@ -25,11 +25,9 @@ std::string WithSeparator(std::string_view number, char separator) {
     return text;
 }
 
+// The text is read where it lies: a long one is not copied first.
 std::string EvaluateToText(const std::string& expressionText) {
-    TExpression expression;
-    expression.Text = expressionText;
-    expression.Evaluate();
-    return NumberToText(expression.Value);
+    return NumberToText(EvaluateExpression(expressionText));
 }
 
 }  // namespace

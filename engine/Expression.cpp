@@ -64,13 +64,10 @@ void CheckNothingGluedBefore(std::string_view before, bool isCall) {
 }
 
 
+// Inner holds no parentheses, so it is the whole argument list of the call
+// name(inner); the definition is read in the registry, without a copy.
 long double CallUserFunction(std::string_view name, std::string_view inner) {
-    TFunction call;
-    FunctionDefinition(name, call.Definition);
-    call.CallText.reserve(name.size() + inner.size() + 2);
-    call.CallText.append(name).append("(").append(inner).append(")");
-    EvaluateFunction(call);
-    return call.Value;
+    return EvaluateCall(inner, ActiveFunctionDefinition(name));
 }
 
 // Inner never holds parentheses, so evaluating it as an expression is its
@@ -184,17 +181,16 @@ void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReduc
 
 }  // namespace
 
-void TExpression::Evaluate() {
+long double EvaluateExpression(std::string_view text) {
     // A text without parentheses is evaluated as it stands, without a copy.
-    const TParenthesisCount count = CountParentheses(Text);
-    if (count.None()) {
-        Value = EvaluateFlat(Text);
-        return;
-    }
+    const TParenthesisCount count = CountParentheses(text);
+    if (count.None()) return EvaluateFlat(text);
     TReducedText reduced;
-    ReduceGroups(Text, count, reduced);
-    Value = EvaluateFlat(reduced.View());
+    ReduceGroups(text, count, reduced);
+    return EvaluateFlat(reduced.View());
 }
+
+void TExpression::Evaluate() { Value = EvaluateExpression(Text); }
 
 std::string ReduceParentheses(const std::string& text) {
     const TParenthesisCount count = CountParentheses(text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "FloatingPoint.h"
 
@@ -14,6 +15,9 @@ public:
 
     void Evaluate();
 };
+
+// The value of an expression text, read where it lies.
+long double EvaluateExpression(std::string_view text);
 
 // A text without "(" and ")" whose flat evaluation gives the value of text.
 std::string ReduceParentheses(const std::string& text);

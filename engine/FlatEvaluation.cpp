@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "BlankRuns.h"
 #include "CharClasses.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
@@ -96,12 +97,7 @@ private:
 TPreparedText::TPreparedText(std::string_view text) {
     text_.Reserve(text.size() + 2);
     text_.Append('0');  // the room for a leading zero
-    // Blanks are rare: the runs between them are copied whole.
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t blank = std::min(text.find(' ', from), text.size());
-        text_.Append(text.substr(from, blank - from));
-        from = blank + 1;
-    }
+    ForEachRunBetweenBlanks(text, [&](std::string_view run) { text_.Append(run); });
     const TPreparation preparation = PreparationOf(text_.View().substr(1));
     start_ = preparation.LeadingZero ? 0 : 1;
     if (preparation.Terminator) text_.Append('@');

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "BlankRuns.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
 #include "Random.h"
@@ -56,7 +57,7 @@ void TVariableList::Merge(const TVariableList& source) {
     }
     const std::size_t heldCount = count_;
     for (std::size_t i = 0; i < sourceCount; ++i) {
-        const std::shared_ptr<TVariableItem> item = source.items_[i];
+        const std::shared_ptr<TVariableItem>& item = source.items_[i];
         if (!HoldsAmongFirst(heldCount, item.get())) Append(item);
     }
 }
@@ -131,8 +132,8 @@ void TFunctionList::Add(std::string_view line) {
 
 void TFunctionList::AddWithoutBlanks(std::string_view line) {
     TFunctionListItem& item = NextItem();
-    item.Definition.assign(line);
-    std::erase(item.Definition, ' ');
+    item.Definition.clear();
+    ForEachRunBetweenBlanks(line, [&](std::string_view run) { item.Definition.append(run); });
     TakeNameFromDefinition(item);
 }
 
@@ -212,6 +213,8 @@ void FunctionDefinition(std::string_view name, std::string& definition) {
     definition.clear();  // left empty when the lookup fails
     definition = functions.Lookup(name);
 }
+
+const std::string& ActiveFunctionDefinition(std::string_view name) { return ActiveFunctions().Lookup(name); }
 
 void ClearFunctions() { ActiveFunctions().Clear(); }
 

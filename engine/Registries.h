@@ -89,6 +89,9 @@ void ClearVariables();
 void AddFunction(std::string_view line);
 void AddFunctionWithoutBlanks(std::string_view line);
 void FunctionDefinition(std::string_view name, std::string& definition);
+// The same definition where the active registry holds it: valid until the
+// registry changes.
+const std::string& ActiveFunctionDefinition(std::string_view name);
 void ClearFunctions();
 
 // Engine start-up (rounding mode saved and set to nearest, random generator

@@ -157,6 +157,11 @@ std::string TStringCollection::TextBefore(std::string_view sub, std::string_view
 
 std::string_view TStringCollection::SliceAfter(std::string_view sub, std::string_view text,
                                                int start) const {
+    // From the start, as nearly every caller searches, it is a plain find.
+    if (start <= 1) {
+        const std::size_t found = sub.empty() ? std::string_view::npos : text.find(sub);
+        return found == std::string_view::npos ? std::string_view() : text.substr(found + sub.size());
+    }
     const Position p = FindFrom(sub, text, start);
     if (p == 0) return {};
     return SliceToEnd(text, p + static_cast<Position>(sub.size()));
@@ -164,6 +169,7 @@ std::string_view TStringCollection::SliceAfter(std::string_view sub, std::string
 
 std::string_view TStringCollection::SliceBefore(std::string_view sub, std::string_view text,
                                                 int start) const {
+    if (start <= 1) return sub.empty() ? text : text.substr(0, text.find(sub));
     const Position p = FindFrom(sub, text, start);
     if (p == 0) return text;
     return Slice(text, 1, p - 1);

@@ -88,8 +88,6 @@ std::string CheckedList(std::string_view list) {
     return text;
 }
 
-std::string ArgumentText(std::string_view callText) { return CheckedList(ListSlice(callText)); }
-
 std::string BodyText(std::string_view definition) {
     std::string body(StringCollection.SliceAfter("=", definition, 0));
     CheckExpressionText(body);
@@ -142,14 +140,16 @@ void BindArguments(std::string_view arguments, TVariableList& bound, TExpression
 
 }  // namespace
 
-void EvaluateFunction(TFunction& call) {
+void EvaluateFunction(TFunction& call) { call.Value = EvaluateCall(ListSlice(call.CallText), call.Definition); }
+
+long double EvaluateCall(std::string_view argumentList, std::string_view definition) {
     const TCallDepthGuard depth;
     TExpression expression;
     TBoundList boundList(runningCalls - 1);
     TVariableList& bound = boundList.List();
-    const std::string arguments = ArgumentText(call.CallText);
-    std::string body = BodyText(call.Definition);
-    const std::string parameters = ParameterText(call.Definition);
+    const std::string arguments = CheckedList(argumentList);
+    std::string body = BodyText(definition);
+    const std::string parameters = ParameterText(definition);
     const TCVFManager kept = GetCVF();
     // Every parameter is closed by a separator: room for them all and for
     // the caller's variables merged behind them.
@@ -163,7 +163,7 @@ void EvaluateFunction(TFunction& call) {
         expression.Text = std::move(body);
         expression.Evaluate();
     }
-    call.Value = expression.Value;
+    return expression.Value;
 }
 
 }  // namespace pelnix

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pelnix {
 
@@ -16,5 +17,8 @@ struct TFunction {
 };
 
 void EvaluateFunction(TFunction& call);
+// The same call given its argument list (the text between the parentheses of
+// the call) and the definition, without a TFunction to carry them.
+long double EvaluateCall(std::string_view argumentList, std::string_view definition);
 
 }  // namespace pelnix

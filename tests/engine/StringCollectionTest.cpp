@@ -138,6 +138,25 @@ TEST(TextBeforeAfterTest, SplitAtTheFirstOccurrence) {
     EXPECT_EQ("c", sc.TextAfter("=", "a=b=c", 3));
 }
 
+// A search from the start takes a shorter way than one from a later
+// position; with one character put in front, a search from position 2 must
+// cut the same slices.
+TEST(TextBeforeAfterTest, SearchFromTheStartAgreesWithOneFromALaterPosition) {
+    const char* subs[] = {"=", "(", "ab", "", "=="};
+    const char* texts[] = {"", "=", "a=b=c", "ab", "xab", "a==b", "pyth(x,y)=x", "=="};
+    for (const char* sub : subs) {
+        for (const char* text : texts) {
+            const std::string padded = std::string("#") + text;
+            for (const int start : {-3, 0, 1}) {
+                EXPECT_EQ(sc.SliceAfter(sub, padded, 2), sc.SliceAfter(sub, text, start)) << sub << " in " << text;
+                // The "#" stays in front of what comes before.
+                EXPECT_EQ(sc.SliceBefore(sub, padded, 2), std::string("#").append(sc.SliceBefore(sub, text, start)))
+                    << sub << " in " << text;
+            }
+        }
+    }
+}
+
 TEST(EndsWithTest, ComparesTheLastBytes) {
     EXPECT_TRUE(sc.EndsWith("", "abc"));
     EXPECT_TRUE(sc.EndsWith("", ""));
