@@ -126,12 +126,17 @@ void TFunctionList::TakeNameFromDefinition(TFunctionListItem& item) {
 
 void TFunctionList::Add(std::string_view line) {
     TFunctionListItem& item = NextItem();
+    item.LineWithBlanks.clear();
     item.Definition.assign(line);
     TakeNameFromDefinition(item);
 }
 
 void TFunctionList::AddWithoutBlanks(std::string_view line) {
     TFunctionListItem& item = NextItem();
+    // The lists come again with every Calculate, mostly as they were: a spare
+    // made from the same line already holds its definition and name.
+    if (!line.empty() && item.LineWithBlanks == line) return;
+    item.LineWithBlanks.assign(line);
     item.Definition.clear();
     ForEachRunBetweenBlanks(line, [&](std::string_view run) { item.Definition.append(run); });
     TakeNameFromDefinition(item);

@@ -45,6 +45,9 @@ private:
 struct TFunctionListItem {
     std::string Name;
     std::string Definition;
+    // The line with blanks that Definition was made from, empty when it was
+    // given without: a spare that held the same line needs no new copy.
+    std::string LineWithBlanks;
 };
 
 class TFunctionList {

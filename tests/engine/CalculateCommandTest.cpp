@@ -56,6 +56,36 @@ TEST_F(CalculateCommandTest, VariableLines) {
     EXPECT_EQ(Outcome("1", TLists{{"a=b=1"}, {}}), NotAFloat("b=1"));
 }
 
+// The presses in order: a value line is read again whenever its text, its
+// place in the list or the separator differs from the press before.
+TEST_F(CalculateCommandTest, EachPressReadsTheValueLinesItIsGiven) {
+    const struct {
+        char separator;
+        Lines variables;
+        std::string expected;  // of "a+b*0+c*0"
+    } presses[] = {
+        {'.', {"a=1.5", "b=2", "c=0"}, "1.5"},
+        {'.', {"a=1.5", "b=2", "c=0"}, "1.5"},
+        {'.', {"a=2.5", "b=2", "c=0"}, "2.5"},
+        {'.', {"b=2", "a=1.5", "c=0"}, "1.5"},
+        {'.', {"a=1,5", "b=2", "c=0"}, NotAFloat("1,5")},
+        {',', {"a=1,5", "b=2", "c=0"}, "1,5"},
+        {',', {"a=1.5", "b=2", "c=0"}, NotAFloat("1.5")},
+        {'.', {"a=1.5", "b=2", "c=0"}, "1.5"},
+        {'.', {"a=1.5", "b=2.x", "c=0"}, NotAFloat("2.x")},
+        {'.', {"a=1.5", "b=2.x", "c=0"}, NotAFloat("2.x")},
+        {'.', {"a=7", "b=", "c=0"}, NotAFloat("")},
+        {'.', {"a=7", "b=2", "c=0"}, "7"},
+        {'.', {"a=3"}, ErrorLine(msg::VariableNotFound, "b")},
+        {'.', {"a=3", "b=1", "c=1E3"}, "3"},
+    };
+    for (const auto& press : presses) {
+        SetDecimalSeparator(press.separator);
+        EXPECT_EQ(Outcome("a+b*0+c*0", TLists{press.variables, {}}), press.expected) << press.variables[0];
+    }
+    SetDecimalSeparator('.');
+}
+
 TEST_F(CalculateCommandTest, AValueThatIsNoNumberStopsTheRefill) {
     const TLists lists{{"a=1", "b=1.2.3", "c=3"}, {"f(x)=x"}};
     EXPECT_EQ(Outcome("a", lists), NotAFloat("1.2.3"));

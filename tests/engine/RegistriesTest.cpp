@@ -249,6 +249,51 @@ TEST_F(RegistriesTest, ALineAddedWithoutBlanksIsNamedAfterTheLineWithoutThem) {
     }
 }
 
+// A refilled list reuses its spares; after every refill it must answer as a
+// list filled afresh with the same lines does.
+TEST_F(RegistriesTest, ARefilledFunctionListAnswersAsAFreshOne) {
+    struct TLine {
+        bool withoutBlanks;
+        std::string text;
+    };
+    const std::vector<std::vector<TLine>> fills = {
+        {{true, "f(x) = x*2"}, {true, "g(y) = y"}},
+        {{true, "f(x) = x*2"}, {true, "g(y) = y"}},
+        {{true, "g(y) = y"}, {true, "f(x) = x*2"}},
+        {{false, "f(x) = x*2"}, {true, "g(y) = y"}},
+        {{true, "f(x) = x*2"}, {false, "g(y) = y"}},
+        {{true, ""}, {true, "h = 1"}, {true, "f(x) = x*3"}},
+        {{true, "f(x) = x*3"}},
+        {{true, "f (x) = x"}, {true, "f(x)=x"}, {true, "g(y) = y"}},
+        {{true, "f(x) = x*2"}, {true, "g(y) = y"}, {true, "h = 1"}},
+    };
+    TFunctionList kept;
+    for (const std::vector<TLine>& fill : fills) {
+        TFunctionList fresh;
+        kept.Clear();
+        for (const TLine& line : fill) {
+            for (TFunctionList* list : {&kept, &fresh}) {
+                if (line.withoutBlanks) {
+                    list->AddWithoutBlanks(line.text);
+                } else {
+                    list->Add(line.text);
+                }
+            }
+        }
+        ASSERT_EQ(kept.Count(), fresh.Count());
+        for (const char* name : {"f", "g", "h", "f ", ""}) {
+            const auto answer = [&](const TFunctionList& list) {
+                try {
+                    return list.Lookup(name);
+                } catch (const EParsingError& error) {
+                    return error.Message;
+                }
+            };
+            EXPECT_EQ(answer(kept), answer(fresh)) << name << " after " << fill.front().text;
+        }
+    }
+}
+
 TEST_F(RegistriesTest, FunctionLookupTakesTheFirstOfEqualNames) {
     AddFunction("f(x)=x");
     AddFunction("f(y)=2*y");
