@@ -1,5 +1,6 @@
 #include "UserFunctions.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -119,9 +120,38 @@ void AddParameters(std::string_view parameters, TVariableList& bound) {
     }
 }
 
+// The body and the parameter list of a definition, checked and without blanks.
+struct TPreparedDefinition {
+    std::string Definition;
+    std::string Body;
+    std::string Parameters;
+    int ParameterCount = 0;  // at most; every parameter is closed by a separator
+};
+
+// The same few functions are called again and again, so the last definitions
+// prepared are kept. A call holds its own reference: a nested call may
+// replace the entry meanwhile. A definition that fails its checks is never
+// kept and fails again each time.
+std::shared_ptr<const TPreparedDefinition> PreparedDefinition(std::string_view definition) {
+    constexpr std::size_t keptCount = 8;
+    static std::array<std::shared_ptr<const TPreparedDefinition>, keptCount> kept;
+    static std::size_t nextReplaced = 0;
+    for (const auto& entry : kept) {
+        if (entry && entry->Definition == definition) return entry;
+    }
+    auto prepared = std::make_shared<TPreparedDefinition>();
+    prepared->Body = BodyText(definition);
+    prepared->Parameters = ParameterText(definition);
+    prepared->ParameterCount = SeparatorCount(prepared->Parameters);
+    prepared->Definition.assign(definition);
+    kept[nextReplaced] = prepared;
+    nextReplaced = (nextReplaced + 1) % keptCount;
+    return prepared;
+}
+
 // The n-th non-empty argument, evaluated in the caller's context, goes to the
 // n-th parameter; one argument too many fails on the list index.
-void BindArguments(std::string_view arguments, TVariableList& bound, TExpression& expression) {
+void BindArguments(std::string_view arguments, TVariableList& bound) {
     std::size_t mark = None;
     int index = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -130,9 +160,8 @@ void BindArguments(std::string_view arguments, TVariableList& bound, TExpression
             continue;
         }
         if (mark == None) continue;
-        expression.Text = arguments.substr(mark, i - mark);
-        expression.Evaluate();
-        bound.Items(index).Value = expression.Value;
+        const long double value = EvaluateExpression(arguments.substr(mark, i - mark));
+        bound.Items(index).Value = value;
         ++index;
         mark = None;
     }
@@ -144,26 +173,19 @@ void EvaluateFunction(TFunction& call) { call.Value = EvaluateCall(ListSlice(cal
 
 long double EvaluateCall(std::string_view argumentList, std::string_view definition) {
     const TCallDepthGuard depth;
-    TExpression expression;
     TBoundList boundList(runningCalls - 1);
     TVariableList& bound = boundList.List();
     const std::string arguments = CheckedList(argumentList);
-    std::string body = BodyText(definition);
-    const std::string parameters = ParameterText(definition);
+    const std::shared_ptr<const TPreparedDefinition> prepared = PreparedDefinition(definition);
     const TCVFManager kept = GetCVF();
-    // Every parameter is closed by a separator: room for them all and for
-    // the caller's variables merged behind them.
-    bound.Reserve(SeparatorCount(parameters) + (kept.Variables ? kept.Variables->Count() : 0));
-    AddParameters(parameters, bound);
-    BindArguments(arguments, bound, expression);
+    // Room for every parameter and for the caller's variables merged behind them.
+    bound.Reserve(prepared->ParameterCount + (kept.Variables ? kept.Variables->Count() : 0));
+    AddParameters(prepared->Parameters, bound);
+    BindArguments(arguments, bound);
 
     if (kept.Variables) bound.Merge(*kept.Variables);
-    {
-        const TContextSwitch inBody(kept, TCVFManager{kept.Functions, &bound});
-        expression.Text = std::move(body);
-        expression.Evaluate();
-    }
-    return expression.Value;
+    const TContextSwitch inBody(kept, TCVFManager{kept.Functions, &bound});
+    return EvaluateExpression(prepared->Body);
 }
 
 }  // namespace pelnix

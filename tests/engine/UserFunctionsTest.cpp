@@ -176,6 +176,40 @@ TEST_F(UserFunctionsTest, TheTextsOfACallAreCutAndCheckedInTheirOrder) {
     }
 }
 
+// Definitions are prepared once and kept for the calls after; a call must
+// answer the same whether its definition was kept, replaced meanwhile by
+// others, or failed its checks before.
+TEST_F(UserFunctionsTest, CallsAnswerAlikeEveryTimeTheirDefinitionComesAgain) {
+    const struct {
+        std::string callText;
+        std::string definition;
+    } calls[] = {
+        {"f(3)", "f(x)=x*2"},    {"f(1)", "f(x;y)= () "}, {"g(2,5)", "g(a,b)=a^b"}, {"f(1)", "f(x;y)=x"},
+        {"h(4)", "h(x)=x+x"},    {"f(1,2)", "f(x)=x"},    {"k(1)", "k(y)=y-1"},    {"m(1)", "m(y)=y-2"},
+        {"n(1)", "n(y)=y-3"},    {"p(1)", "p(y)=y-4"},    {"q(1)", "q(y)=y-5"},    {"r(1)", "r(y)=y-6"},
+        {"f(3)", "f(y)=y*2"},    {"f(2)", "f(x)"},        {"f", "f=7"},
+    };
+    std::vector<std::string> firstAnswers;
+    for (const auto& call : calls) firstAnswers.push_back(CallOutcome(call.callText, call.definition));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(calls); ++i) {
+            EXPECT_EQ(CallOutcome(calls[i].callText, calls[i].definition), firstAnswers[i])
+                << calls[i].callText << " with " << calls[i].definition;
+        }
+    }
+    EXPECT_EQ(firstAnswers[0], "6");
+    EXPECT_EQ(firstAnswers[2], "32");
+    EXPECT_EQ(firstAnswers[12], "6");
+    // Bodies calling many other functions replace kept definitions while the
+    // outer calls still run.
+    TLists lists = WithLines({}, {"outer(x) = fna(x)+fnb(x)+fnc(x)+fnd(x)+fne(x)+fnf(x)+fng(x)+fnh(x)+fni(x)+x"});
+    for (int i = 1; i <= 9; ++i) {
+        const char letter = static_cast<char>('a' + i - 1);
+        lists.Functions.push_back(std::string("fn") + letter + "(y) = y*" + std::to_string(i));
+    }
+    ExpectOutcomes({{"outer(1)", "46"}, {"outer(outer(1))+outer(2)", "2208"}}, lists);
+}
+
 // Fixture: the registries as a calculation left them, checked after a failing call.
 class FailingCallTest : public testing::EngineTest {
 protected:
