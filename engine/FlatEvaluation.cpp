@@ -37,13 +37,19 @@ void CheckExpressionChars(std::string_view text) {
 // all that CheckExpressionText could find.
 enum class TFlatObstacle { None, Parenthesis, IllegalCharacter };
 
-TFlatObstacle FindObstacle(std::string_view text) {
-    TFlatObstacle found = TFlatObstacle::None;
+struct TFlatScan {
+    TFlatObstacle Obstacle = TFlatObstacle::None;
+    bool HoldsBlanks = false;
+};
+
+TFlatScan ScanFlatText(std::string_view text) {
+    TFlatScan scan;
     for (const char c : text) {
-        if (c == '(' || c == ')') return TFlatObstacle::Parenthesis;
-        if (chars::IsIllegal(c)) found = TFlatObstacle::IllegalCharacter;
+        if (c == '(' || c == ')') return {TFlatObstacle::Parenthesis, false};
+        if (chars::IsIllegal(c)) scan.Obstacle = TFlatObstacle::IllegalCharacter;
+        if (c == ' ') scan.HoldsBlanks = true;
     }
-    return found;
+    return scan;
 }
 
 // What a checked text without blanks still needs to become a prepared text.
@@ -81,26 +87,30 @@ void PrepareExpression(std::string& text) {
 
 namespace {
 
-// The prepared copy of a flat text, as PrepareExpression makes it; a short
-// text is prepared without heap memory.
-class TPreparedText {
+// A flat text as the token reader takes it: without blanks, with what
+// PrepareExpression would add in front and behind told apart, so that the
+// text itself is read where it lies. Only a text with blanks is copied (a
+// short one without heap memory).
+class TBlankFreeText {
 public:
     // For a text that passed the checks of CheckExpressionText.
-    explicit TPreparedText(std::string_view text);
-    std::string_view View() const { return text_.View().substr(start_); }
+    TBlankFreeText(std::string_view text, bool holdsBlanks);
+    std::string_view View() const { return view_; }
+    TPreparation Preparation() const { return preparation_; }
 
 private:
-    TSmallText<256> text_;
-    std::size_t start_ = 0;  // 1 when the room for a leading "0" is not used
+    TSmallText<256> copy_;
+    std::string_view view_;
+    TPreparation preparation_;
 };
 
-TPreparedText::TPreparedText(std::string_view text) {
-    text_.Reserve(text.size() + 2);
-    text_.Append('0');  // the room for a leading zero
-    ForEachRunBetweenBlanks(text, [&](std::string_view run) { text_.Append(run); });
-    const TPreparation preparation = PreparationOf(text_.View().substr(1));
-    start_ = preparation.LeadingZero ? 0 : 1;
-    if (preparation.Terminator) text_.Append('@');
+TBlankFreeText::TBlankFreeText(std::string_view text, bool holdsBlanks) : view_(text) {
+    if (holdsBlanks) {
+        copy_.Reserve(text.size());
+        ForEachRunBetweenBlanks(text, [&](std::string_view run) { copy_.Append(run); });
+        view_ = copy_.View();
+    }
+    preparation_ = PreparationOf(view_);
 }
 
 // ---- Combining by priority -------------------------------------------------
@@ -157,13 +167,15 @@ long double Combine(TTokenReader& tokens) {
 }  // namespace
 
 long double EvaluateFlat(std::string_view text) {
-    switch (FindObstacle(text)) {
+    const TFlatScan scan = ScanFlatText(text);
+    switch (scan.Obstacle) {
         case TFlatObstacle::Parenthesis: return NoValue();
         case TFlatObstacle::IllegalCharacter: RaiseIllegalCharacters();
         case TFlatObstacle::None: break;
     }
-    const TPreparedText prepared(text);
-    TTokenReader tokens(prepared.View());
+    const TBlankFreeText blankFree(text, scan.HoldsBlanks);
+    const TPreparation preparation = blankFree.Preparation();
+    TTokenReader tokens(blankFree.View(), preparation.LeadingZero, preparation.Terminator);
     return Combine(tokens);
 }
 

@@ -33,12 +33,27 @@ bool TTokenReader::IsSignAt(std::size_t i) const {
     return text_[i] == '-' && i > 0 && chars::IsOperator(text_[i - 1]);
 }
 
+char TTokenReader::After(std::size_t i) const {
+    if (i + 1 < text_.size()) return text_[i + 1];
+    return i + 1 == text_.size() && terminated_ ? '@' : '\0';
+}
+
+// The "0" in front is an operand of its own, and the sign after it its operator.
+void TTokenReader::TakeLeadingZero(long double& operand, char& op) {
+    leadingZero_ = false;
+    if (chars::IsOperatorButMinus(After(0))) throw EUnexpectedExpression(msg::IllegalExpression);
+    operand = OperandValue("0");
+    op = text_[0];
+    next_ = 1;
+}
+
 void TTokenReader::Take(long double& operand, char& op) {
     if (AtEnd()) {
         operand = NoValue();
         op = '\0';
         return;
     }
+    if (leadingZero_) return TakeLeadingZero(operand, op);
     constexpr std::size_t noOperand = std::string_view::npos;
     std::size_t operandStart = noOperand;
     for (std::size_t i = next_; i < text_.size(); ++i) {
@@ -48,8 +63,7 @@ void TTokenReader::Take(long double& operand, char& op) {
             continue;
         }
         if (!chars::IsOperator(c)) continue;  // "#", "," and "_" are neutral
-        if (i + 1 < text_.size() && chars::IsOperatorButMinus(text_[i + 1]))
-            throw EUnexpectedExpression(msg::IllegalExpression);
+        if (chars::IsOperatorButMinus(After(i))) throw EUnexpectedExpression(msg::IllegalExpression);
         const std::string_view operandText =
             operandStart == noOperand ? std::string_view() : text_.substr(operandStart, i - operandStart);
         if (EndsInExponentLetter(operandText)) continue;  // c is the exponent's sign
@@ -58,9 +72,26 @@ void TTokenReader::Take(long double& operand, char& op) {
         next_ = i + 1;
         return;
     }
+    TakeLast(operand, op, operandStart);
+}
+
+// At the end of the text: the "@" read behind it ends the last operand, unless
+// that operand ends in an exponent letter, which would take the "@" as its sign.
+void TTokenReader::TakeLast(long double& operand, char& op, std::size_t operandStart) {
+    constexpr std::size_t noOperand = std::string_view::npos;
+    if (terminated_ && next_ <= text_.size()) {
+        const std::string_view operandText =
+            operandStart == noOperand ? std::string_view() : text_.substr(operandStart);
+        if (!EndsInExponentLetter(operandText)) {
+            operand = OperandValue(operandText);
+            op = '@';
+            next_ = text_.size() + 1;
+            return;
+        }
+    }
     // The exponent rule took the terminator: the text ends inside an operand.
     if (operandStart != noOperand) throw EUnexpectedExpression(msg::IllegalExpression);
-    next_ = text_.size();
+    next_ = text_.size() + (terminated_ ? 1 : 0);
     operand = NoValue();
     op = '\0';
 }

@@ -12,9 +12,13 @@ public:
     // A prepared text (see PrepareExpression): it ends with "@". The reader
     // only looks at it; the text must outlive the reader.
     explicit TTokenReader(std::string_view prepared) : text_(prepared) {}
+    // A checked text without blanks, read as its prepared form without making
+    // it: as if it had a "0" in front (leadingZero) and an "@" behind (terminated).
+    TTokenReader(std::string_view text, bool leadingZero, bool terminated)
+        : text_(text), leadingZero_(leadingZero), terminated_(terminated) {}
 
     // True once every pair has been taken.
-    bool AtEnd() const { return next_ >= text_.size(); }
+    bool AtEnd() const { return next_ >= text_.size() + (terminated_ ? 1 : 0); }
     // The next operand value and the operator that ends it; past the end the
     // no-value NaN and the code 0. Raises for a fault in the text read, and
     // for an operand that the text ends inside (its "@" taken as an exponent sign).
@@ -24,9 +28,16 @@ public:
 
 private:
     bool IsSignAt(std::size_t i) const;
+    // The character after position i, the "@" read behind the text included;
+    // '\0' past the end.
+    char After(std::size_t i) const;
+    void TakeLeadingZero(long double& operand, char& op);
+    void TakeLast(long double& operand, char& op, std::size_t operandStart);
 
     std::string_view text_;
     std::size_t next_ = 0;
+    bool leadingZero_ = false;  // still to be read
+    bool terminated_ = false;
 };
 
 // The value of one complete operand text: number text, a variable name, or

@@ -461,6 +461,9 @@ TEST_F(FlatEvaluationTest, ReadingPairByPairAgreesWithReadingTheWholeTextFirst) 
     std::vector<std::string> texts = {
         "1/0+y", "5%0.5+y", "2*/3", "1@2/0", "1@2+3", "x+2e", "2e", "1+2*3^2&3<1", "-x", "+5",
         "0+-2^2", "2---3", "*3", "1E4932*10+1.2.3", "1<1E19+y", "2^3^2", "8>1+1", "x*2+3e",
+        // where the text begins and ends
+        "-", "+", "@", "-@", "5@", "1e@", "1E", "1+", "1E+", "-*3", "+-3", "--3", "- 3", " -3 ", "1 E+2",
+        "2e-", "x,", ",", "1+,,", "-e", "+E",
     };
     for (std::string& text : RandomFlatTexts(20240611, 20000)) texts.push_back(std::move(text));
     for (const std::string& text : texts) {
