@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "BlankRuns.h"
 #include "CharClasses.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
+#include "NumberText.h"
 #include "SmallText.h"
 #include "Stacks.h"
 #include "StringCollection.h"
@@ -167,6 +169,8 @@ long double Combine(TTokenReader& tokens) {
 }  // namespace
 
 long double EvaluateFlat(std::string_view text) {
+    // A number alone, as most arguments are, is its own value.
+    if (const std::optional<long double> number = ReadPlainDigits(text)) return *number;
     const TFlatScan scan = ScanFlatText(text);
     switch (scan.Obstacle) {
         case TFlatObstacle::Parenthesis: return NoValue();

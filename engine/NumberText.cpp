@@ -352,6 +352,8 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
     return negative ? -value : value;
 }
 
+}  // namespace
+
 // Most operands are plain digits. Up to 19 of them the value is an integer
 // below 2^64, exact in extended: no scaling, no rounding, any mode in force.
 std::optional<long double> ReadPlainDigits(std::string_view text) {
@@ -364,8 +366,6 @@ std::optional<long double> ReadPlainDigits(std::string_view text) {
     }
     return static_cast<long double>(value);
 }
-
-}  // namespace
 
 char DecimalSeparator() { return currentSeparator; }
 

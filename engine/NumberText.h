@@ -1,6 +1,7 @@
 // Number text: the one decimal form in which values are written and read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,8 @@ void AppendNumberText(std::string& text, long double value);
 // Reads number text; raises EConvertError "'%s' is not a valid floating point
 // value" for anything else, the overflow included.
 long double TextToNumber(std::string_view text);
+// The value of a text of 1 to 19 digits and nothing else, read exactly; none
+// for any other text. TextToNumber gives the same value for such a text.
+std::optional<long double> ReadPlainDigits(std::string_view text);
 
 }  // namespace pelnix

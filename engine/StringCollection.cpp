@@ -220,6 +220,9 @@ std::string CutToAnsiWidth(std::string_view text, int maxWidth) {
 }
 
 std::string_view AnsiWidthPrefix(std::string_view text, int maxWidth) {
+    // No character is wider than its bytes are many: a text of at most
+    // maxWidth bytes fits as it is.
+    if (text.size() <= static_cast<std::size_t>(std::max(maxWidth, 0))) return text;
     std::size_t kept = 0;
     int width = 0;
     ForEachAnsiChar(text, [&](std::size_t bytes, int charWidth) {

@@ -464,6 +464,8 @@ TEST_F(FlatEvaluationTest, ReadingPairByPairAgreesWithReadingTheWholeTextFirst) 
         // where the text begins and ends
         "-", "+", "@", "-@", "5@", "1e@", "1E", "1+", "1E+", "-*3", "+-3", "--3", "- 3", " -3 ", "1 E+2",
         "2e-", "x,", ",", "1+,,", "-e", "+E",
+        // numbers alone
+        "0", "007", "1234567890123456789", "18446744073709551615", "99999999999999999999", "1.5", "1 2",
     };
     for (std::string& text : RandomFlatTexts(20240611, 20000)) texts.push_back(std::move(text));
     for (const std::string& text : texts) {

@@ -32,6 +32,13 @@ std::string MessageOf(const std::function<void()>& action) {
 
 std::string NotFound(std::string_view name) { return FormatMessage(msg::VariableNotFound, name); }
 
+// The letter followed by the number: s0, s1, ...
+std::string NumberedName(char letter, int number) {
+    std::string name(1, letter);
+    name += std::to_string(number);
+    return name;
+}
+
 class RegistriesTest : public ::testing::Test {
 protected:
     TEngineSession session;
@@ -187,12 +194,12 @@ TEST_F(RegistriesTest, MergeAgreesWithThePlainWayForShortAndLongLists) {
     for (int round = 0; round < 300; ++round) {
         TVariableList shared;
         const int sharedCount = static_cast<int>(random() % 40);
-        for (int i = 0; i < sharedCount; ++i) shared.Add("s" + std::to_string(i), i);
+        for (int i = 0; i < sharedCount; ++i) shared.Add(NumberedName('s', i), i);
         TVariableList front;
         TVariableList source;
-        for (int i = 0; i < static_cast<int>(random() % 40); ++i) front.Add("f" + std::to_string(i), i);
+        for (int i = 0; i < static_cast<int>(random() % 40); ++i) front.Add(NumberedName('f', i), i);
         front.Merge(shared);  // the front holds some of the shared items already
-        for (int i = 0; i < static_cast<int>(random() % 10); ++i) source.Add("n" + std::to_string(i), i);
+        for (int i = 0; i < static_cast<int>(random() % 10); ++i) source.Add(NumberedName('n', i), i);
         source.Merge(shared);
         if (random() % 2) front.Merge(source);  // and sometimes source's own ones as well
 

@@ -260,5 +260,19 @@ TEST(CutToAnsiWidthTest, KeepsWholeCharactersWithinTheWidth) {
     }
 }
 
+// A text no longer in bytes than the width is kept whole without being
+// walked: that holds only if no character is wider than its bytes are many,
+// malformed bytes and every length of UTF-8 sequence included.
+TEST(CutToAnsiWidthTest, ATextOfAtMostWidthBytesFitsWhole) {
+    const std::string pieces[] = {"a", "中", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF", "\xE4\xB8", "\x80", " "};
+    std::mt19937 random(77);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 9); n > 0; --n) text += pieces[random() % std::size(pieces)];
+        EXPECT_LE(AnsiWidth(text), static_cast<int>(text.size())) << text;
+        EXPECT_EQ(AnsiWidthPrefix(text, static_cast<int>(text.size())), text);
+    }
+}
+
 }  // namespace
 }  // namespace pelnix
