@@ -180,8 +180,8 @@ public:
     void PutRepeated(char ch, int count) {
         for (int i = 0; i < count; ++i) Put(ch);
     }
-    void PutUnsigned(int value) {
-        char reversed[12];
+    void PutUnsigned(std::uint64_t value) {
+        char reversed[20];
         int count = 0;
         do {
             reversed[count++] = static_cast<char>('0' + value % 10);
@@ -222,6 +222,9 @@ void PutLayout(TTextBuffer& out, const TDecimalDigits& d, char separator) {
     }
 }
 
+// Whole numbers below this one have at most 15 digits.
+constexpr long double LargestExactWhole = 1e15L;
+
 TTextBuffer WrittenNumber(long double value) {
     TTextBuffer out;
     const TExtendedBits bits = BitsOf(value);
@@ -229,8 +232,18 @@ TTextBuffer WrittenNumber(long double value) {
         out.Put(special, static_cast<int>(std::strlen(special)));
         return out;
     }
-    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExponentBias);
     if (bits.negative) out.Put('-');
+    // A whole number of up to 15 digits is its own 15 significant digits:
+    // written directly, as the general way would write it.
+    const long double magnitude = std::fabs(value);
+    if (magnitude < LargestExactWhole) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<long double>(whole) == magnitude) {
+            out.PutUnsigned(whole);
+            return out;
+        }
+    }
+    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExponentBias);
     PutLayout(out, digits, currentSeparator);
     return out;
 }

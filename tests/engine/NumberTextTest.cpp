@@ -304,6 +304,15 @@ std::vector<long double> DelicateValues() {
     for (int i = 0; i < 200000; ++i) {
         values.push_back(FromFields(random(), static_cast<unsigned>(random())));
     }
+    // Whole numbers, which have a way of their own up to 15 digits.
+    for (int i = -1000; i <= 1000; ++i) values.push_back(i);
+    for (const long double edge : {999999999999999.0L, 1e15L, 1e15L + 1, 1e16L - 1, 18446744073709551615.0L}) {
+        values.insert(values.end(), {edge, -edge, std::nextafter(edge, 0.0L), std::nextafter(edge, HUGE_VALL)});
+    }
+    for (int i = 0; i < 50000; ++i) {
+        const auto whole = static_cast<long double>(random() % 2000000000000000);
+        values.insert(values.end(), {whole, -whole, whole + 0.5L});
+    }
     return values;
 }
 
