@@ -92,7 +92,7 @@ TEST(TruncToInt64Test, CutsTowardZeroWithinTheInt64Range) {
         {"2.7", 2.7L, 2},
         {"-2.7", -2.7L, -2},
         {"-0.5", -0.5L, 0},
-        {"2^63 - 0.5 keeps its integer part 2^63 - 1", TwoTo63 - 0.5L, Int64Max},
+        {"2^63 - 0.5 truncates to 2^63 - 1", TwoTo63 - 0.5L, Int64Max},
         {"-2^63 exactly", -TwoTo63, Int64Min},
         // -9223372036854775808.9 has no extended value of its own: the
         // nearest is -2^63 - 1, whose integer part is outside the range.
