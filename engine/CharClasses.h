@@ -70,6 +70,8 @@ enum TCharKind : unsigned char {
     KindName = 4,          // letters and "_"
     KindNameButE = 8,      // name characters other than E and e
     KindIllegal = 16,      // what an expression may not hold
+    KindParenthesis = 32,  // "(" and ")"
+    KindBlank = 64,        // the blank, code 32
 };
 
 namespace detail {
@@ -87,6 +89,8 @@ constexpr std::array<unsigned char, 256> BuildKindTable() {
     Mark(table, digits, KindOperand);
     Mark(table, letters, KindOperand | KindName | KindNameButE);
     Mark(table, "_", KindName | KindNameButE);
+    Mark(table, "()", KindParenthesis);
+    Mark(table, " ", KindBlank);
     table['E'] &= static_cast<unsigned char>(~KindNameButE);
     table['e'] &= static_cast<unsigned char>(~KindNameButE);
     for (unsigned char& kinds : table) kinds |= KindIllegal;
@@ -103,6 +107,7 @@ inline constexpr std::array<unsigned char, 256> KindTable = BuildKindTable();
 
 }  // namespace detail
 
+constexpr unsigned KindsOf(char c) { return detail::KindTable[static_cast<unsigned char>(c)]; }
 constexpr bool Is(TCharKind kind, char c) { return (detail::KindTable[static_cast<unsigned char>(c)] & kind) != 0; }
 
 // Whether any byte of text is of that kind. It stops at the first one (the

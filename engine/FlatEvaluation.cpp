@@ -45,11 +45,15 @@ struct TFlatScan {
 };
 
 TFlatScan ScanFlatText(std::string_view text) {
+    // One look-up per byte; most bytes are of none of the three kinds.
+    constexpr unsigned watched = chars::KindParenthesis | chars::KindIllegal | chars::KindBlank;
     TFlatScan scan;
     for (const char c : text) {
-        if (c == '(' || c == ')') return {TFlatObstacle::Parenthesis, false};
-        if (chars::IsIllegal(c)) scan.Obstacle = TFlatObstacle::IllegalCharacter;
-        if (c == ' ') scan.HoldsBlanks = true;
+        const unsigned kinds = chars::KindsOf(c);
+        if ((kinds & watched) == 0) continue;
+        if (kinds & chars::KindParenthesis) return {TFlatObstacle::Parenthesis, false};
+        if (kinds & chars::KindIllegal) scan.Obstacle = TFlatObstacle::IllegalCharacter;
+        if (kinds & chars::KindBlank) scan.HoldsBlanks = true;
     }
     return scan;
 }
