@@ -10,4 +10,4 @@ inline const QString ContactAddress = QStringLiteral(PELNIX_CONTACT_ADDRESS);
 inline const QString ContactUrl = QStringLiteral("mailto:") + ContactAddress;
 
 inline const QString CopyrightNotice =
-    QStringLiteral("Copyright © 2024 Korvane. All rights reserved.");
+    QStringLiteral("Copyright © 2026 Korvane. All rights reserved.");
