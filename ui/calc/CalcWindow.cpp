@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,12 +238,8 @@ QWidget* TCalc::BuildListSide(QWidget* parent) {
     auto* splitter = new KSplitterHost(Qt::Vertical, VF);
     ColumnLayout(VF, PanelMargin)->addWidget(splitter);
 
-    const TListPane vars = BuildListPane(
-        VarListCaption,
-        [this](QPainter* canvas, int index, QStyle::State state, const QRect& rect) {
-            VarListDrawItem(canvas, index, state, rect);
-        },
-        splitter);
+    const TListPane vars =
+        BuildListPane(VarListCaption, std::bind_front(&TCalc::VarListDrawItem, this), splitter);
     VarView = vars.View;
     lVarList = vars.Label;
     VarList = vars.List;
@@ -252,12 +249,8 @@ QWidget* TCalc::BuildListSide(QWidget* parent) {
     bEmptyVarList = vars.Buttons[2];
     bEditVar = vars.Buttons[3];
 
-    const TListPane funcs = BuildListPane(
-        FuncListCaption,
-        [this](QPainter* canvas, int index, QStyle::State state, const QRect& rect) {
-            FuncListDrawItem(canvas, index, state, rect);
-        },
-        splitter);
+    const TListPane funcs =
+        BuildListPane(FuncListCaption, std::bind_front(&TCalc::FuncListDrawItem, this), splitter);
     FuncView = funcs.View;
     lFuncList = funcs.Label;
     FuncList = funcs.List;
