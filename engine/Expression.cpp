@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t None = std::string_view::npos;
 
-bool IsNameChar(char c) { return chars::In(chars::NameChars(), c); }
+using chars::IsNameChar;
 bool IsLetter(char c) { return IsNameChar(c) && c != '_'; }
 bool IsDigitOrDot(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 

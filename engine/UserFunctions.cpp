@@ -111,7 +111,7 @@ void AddParameters(std::string_view parameters, TVariableList& bound) {
     std::size_t mark = None;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const char c = parameters[i];
-        if (chars::In(chars::NameChars(), c)) {
+        if (chars::IsNameChar(c)) {
             if (mark == None) mark = i;
         } else if (IsSeparator(c) && mark != None) {
             bound.Add(parameters.substr(mark, i - mark), NoValue());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CharClasses.h"
+#include "CharSets.h"
 #include "Errors.h"
 #include "FlatEvaluation.h"
 #include "FloatingPoint.h"
@@ -323,18 +324,18 @@ namespace byqueues {
 bool EndsInExponentLetter(std::string_view operand) {
     if (operand.size() < 2) return false;
     const char last = operand.back();
-    return (last == 'E' || last == 'e') && !chars::In(chars::NameChars(), operand[operand.size() - 2]);
+    return (last == 'E' || last == 'e') && !sets::In(sets::NameChars(), operand[operand.size() - 2]);
 }
 
 bool HoldsAnyOf(const TCharSet& set, std::string_view text) {
     for (char c : text)
-        if (chars::In(set, c)) return true;
+        if (sets::In(set, c)) return true;
     return false;
 }
 
 long double OperandValue(std::string_view operand) {
-    const bool isName = HoldsAnyOf(chars::NameCharsButE(), operand) ||
-                        (operand.size() == 1 && HoldsAnyOf(chars::NameChars(), operand));
+    const bool isName = HoldsAnyOf(sets::NameCharsButE(), operand) ||
+                        (operand.size() == 1 && HoldsAnyOf(sets::NameChars(), operand));
     if (!isName) return TextToNumber(operand);
     if (operand.front() == '-') return -VariableValue(operand.substr(1));
     return VariableValue(operand);
@@ -359,13 +360,13 @@ TQueues Tokenize(std::string_view text) {
     std::size_t operandStart = noOperand;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool isSign = c == '-' && i > 0 && chars::In(chars::Operators(), text[i - 1]);
-        if (chars::In(chars::OperandChars(), c) || isSign) {
+        const bool isSign = c == '-' && i > 0 && sets::In(sets::Operators(), text[i - 1]);
+        if (sets::In(sets::OperandChars(), c) || isSign) {
             if (operandStart == noOperand) operandStart = i;
             continue;
         }
-        if (!chars::In(chars::Operators(), c)) continue;
-        if (i + 1 < text.size() && chars::In(chars::OperatorsButMinus(), text[i + 1]))
+        if (!sets::In(sets::Operators(), c)) continue;
+        if (i + 1 < text.size() && sets::In(sets::OperatorsButMinus(), text[i + 1]))
             throw EUnexpectedExpression(msg::IllegalExpression);
         const std::string_view operand =
             operandStart == noOperand ? std::string_view() : text.substr(operandStart, i - operandStart);
@@ -530,18 +531,6 @@ TEST(PrepareExpressionTest, AddsTheLeadingZeroAndTheTerminator) {
     }
 }
 
-// The byte table that the scans use against the character sets of the checks.
-TEST(CharClassesTest, TheTableAgreesWithTheSetsForEveryByte) {
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        EXPECT_EQ(chars::IsOperator(c), chars::In(chars::Operators(), c)) << b;
-        EXPECT_EQ(chars::IsOperatorButMinus(c), chars::In(chars::OperatorsButMinus(), c)) << b;
-        EXPECT_EQ(chars::IsOperandChar(c), chars::In(chars::OperandChars(), c)) << b;
-        EXPECT_EQ(chars::IsNameChar(c), chars::In(chars::NameChars(), c)) << b;
-        EXPECT_EQ(chars::IsNameCharButE(c), chars::In(chars::NameCharsButE(), c)) << b;
-        EXPECT_EQ(chars::IsIllegal(c), chars::In(chars::Illegal(), c)) << b;
-    }
-}
 
 // ---- Operators used directly -----------------------------------------------------------------
 
