@@ -42,12 +42,12 @@ std::vector<std::string> ListLines(bool empty, std::vector<std::string> startLin
 class TEvaluator {
 public:
     TEvaluator(const cli::TEvalOptions& options, char separator)
-        : lists_(ListLines(options.Empty, StartVariableLines(separator), options.VariableLines),
-                 ListLines(options.Empty, StartFunctionLines(separator), options.FunctionLines)) {}
+        : variableLines_(ListLines(options.Empty, StartVariableLines(separator), options.VariableLines)),
+          functionLines_(ListLines(options.Empty, StartFunctionLines(separator), options.FunctionLines)) {}
 
     void Run(const std::string& expression) {
         try {
-            WriteLine(Calculate(lists_, expression));
+            WriteLine(Calculate(variableLines_, functionLines_, expression));
             return;
         } catch (const Exception& error) {
             WriteLine("error: " + ErrorBoxText(error.Message));
@@ -60,8 +60,9 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    // The lines are read once; every expression refills the registries from them.
-    const TCalculateLists lists_;
+    // Every expression refills the registries from these lines, as the window does.
+    const std::vector<std::string> variableLines_;
+    const std::vector<std::string> functionLines_;
     bool failed_ = false;
 };
 

@@ -46,11 +46,6 @@ long double VariableLineValue(std::size_t index, std::string_view numberText) {
     return value;
 }
 
-// The text is read where it lies: a long one is not copied first.
-std::string EvaluateToText(const std::string& expressionText) {
-    return NumberToText(EvaluateExpression(expressionText));
-}
-
 }  // namespace
 
 std::vector<std::string> StartVariableLines(char decimalSeparator) {
@@ -76,38 +71,8 @@ std::string Calculate(const std::vector<std::string>& variableLines,
         AddVariable(StringCollection.SliceBefore("=", line, 0), value);
     }
     for (const std::string& line : functionLines) AddFunctionWithoutBlanks(line);
-    return EvaluateToText(expressionText);
-}
-
-TCalculateLists::TCalculateLists(const std::vector<std::string>& variableLines,
-                                 const std::vector<std::string>& functionLines) {
-    const TFloatEnvGuard floatEnvironment;
-    for (const std::string& line : variableLines) {
-        try {
-            const long double value = TextToNumber(StringCollection.SliceAfter("=", line, 0));
-            variables_.emplace_back(StringCollection.SliceBefore("=", line, 0), value);
-        } catch (...) {
-            variableFailure_ = std::current_exception();
-            break;
-        }
-    }
-    for (const std::string& line : functionLines) {
-        functions_.push_back(StringCollection.RemoveChar(line, ' '));
-    }
-}
-
-void TCalculateLists::FillRegistries() const {
-    ClearVariables();
-    ClearFunctions();
-    for (const auto& [name, value] : variables_) AddVariable(name, value);
-    if (variableFailure_) std::rethrow_exception(variableFailure_);
-    for (const std::string& line : functions_) AddFunction(line);
-}
-
-std::string Calculate(const TCalculateLists& lists, const std::string& expressionText) {
-    const TFloatEnvGuard floatEnvironment;
-    lists.FillRegistries();
-    return EvaluateToText(expressionText);
+    // The text is read where it lies: a long one is not copied first.
+    return NumberToText(EvaluateExpression(expressionText));
 }
 
 }  // namespace pelnix

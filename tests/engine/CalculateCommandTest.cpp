@@ -166,32 +166,5 @@ TEST_F(CalculateCommandTest, TheFloatingPointEnvironmentIsKept) {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-// Lists read once give the same results and leave the same registries.
-TEST_F(CalculateCommandTest, ListsReadOnceAgreeWithTheLines) {
-    const std::vector<TLists> lists = {
-        TLists{},
-        TLists{{}, {}},
-        TLists{{"a=1", "b=1.2.3", "c=3"}, {"f(x)=x"}},
-        TLists{{"x =5", "y=2"}, {"f(x) = x * y", " g (x) = f(x)"}},
-    };
-    for (const TLists& list : lists) {
-        const TCalculateLists prepared(list.Variables, list.Functions);
-        for (const char* expression : {"pyth(3,4)", "a+c", "g(3)", "y", "1"}) {
-            const std::string expected = Outcome(expression, list);
-            const int variables = GlobalVariables->Count();
-            const int functions = GlobalFunctions->Count();
-            std::string actual;
-            try {
-                actual = Calculate(prepared, expression);
-            } catch (const Exception& error) {
-                actual = ErrorLine(error.Message);
-            }
-            EXPECT_EQ(actual, expected) << expression;
-            EXPECT_EQ(GlobalVariables->Count(), variables) << expression;
-            EXPECT_EQ(GlobalFunctions->Count(), functions) << expression;
-        }
-    }
-}
-
 }  // namespace
 }  // namespace pelnix
