@@ -5,6 +5,7 @@
 
 #include "Builtins.h"
 #include "CalculateCommand.h"
+#include "Cancellation.h"
 #include "Errors.h"
 #include "Expression.h"
 #include "FloatingPoint.h"

@@ -11,6 +11,10 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick libx11-dev librsvg2-bin dpkg-dev
   fonts-arphic-uming fonts-liberation fonts-wine fontconfig locales
   time
+  g++-aarch64-linux-gnu qemu-user googletest
+  libedit-dev
+  lintian desktop-file-utils appstream
+  openbox qt6-translations-l10n
 )
 if [ "$#" -gt 0 ]; then packages=("$@"); fi
 
