@@ -8,6 +8,7 @@
 #include "DialogScript.h"
 #include "Errors.h"
 #include "SettingsFile.h"
+#include "UnprivilegedFileAccess.h"
 #include "controls/UrlLabel.h"
 #include "shell/AlphaWarning.h"
 #include "shell/AlphaWarningSetting.h"
@@ -84,6 +85,49 @@ TEST_F(AlphaWarningSetting, AFailedWriteFails) {
     BlockFolder();
     EXPECT_EQ(CheckFailure(), Message(pelnix::msg::RegistrySetFailed));
     EXPECT_THROW(StoreDisplayAlphaWarning(false), pelnix::ERegistryException);
+}
+
+// The settings file stays writable while its folder does not take new files,
+// so the usual replace through a new file and a rename cannot work.
+class ReadOnlySettingsFolder : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        WriteValue("1");
+        constexpr auto readAndPass = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        constexpr auto readAndWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        // The temporary settings folder is the tests' own: anyone may pass through it.
+        ASSERT_TRUE(QFile::setPermissions(QFileInfo(Folder()).absolutePath(),
+                                          readAndPass | QFile::WriteOwner));
+        ASSERT_TRUE(QFile::setPermissions(Path(), readAndWrite));
+        ASSERT_TRUE(QFile::setPermissions(Folder(), readAndPass));
+    }
+    void TearDown() override {
+        QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SettingsFileTest::TearDown();
+    }
+
+    static bool FileWritableFolderNot() {
+        QFile probe(Folder() + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            return false;
+        }
+        QFile settings(Path());
+        return settings.open(QIODevice::ReadWrite);
+    }
+};
+
+TEST_F(ReadOnlySettingsFolder, TheChoiceIsWrittenInPlace) {
+    {
+        TUnprivilegedFileAccess access;
+        if (!FileWritableFolderNot()) GTEST_SKIP() << "file permissions cannot be made to bind";
+        EXPECT_NO_THROW(StoreDisplayAlphaWarning(false));
+        EXPECT_FALSE(AlphaWarningDue());
+    }
+    EXPECT_EQ(StoredValue(), QByteArray("0"));
 }
 
 // The dialog, shown the way the frame shows it at the first start.

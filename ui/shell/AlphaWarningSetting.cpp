@@ -49,7 +49,12 @@ class TSettingsKey {
 public:
     TSettingsKey()
         : settings(QSettings::IniFormat, QSettings::UserScope,
-                   QCoreApplication::organizationName(), QCoreApplication::applicationName()) {}
+                   QCoreApplication::organizationName(), QCoreApplication::applicationName()) {
+        // The file is replaced through a new file and a rename where the
+        // folder allows it; a writable file in a read-only folder is written
+        // in place, so that the choice is still kept.
+        settings.setAtomicSyncRequired(false);
+    }
 
     bool Exists() const { return QFileInfo::exists(settings.fileName()); }
 
