@@ -15,8 +15,8 @@ const char* const UsageText =
     "  --func LINE              append a function line (name(parameters) = body)\n"
     "  --decimal-separator C    read and write numbers with C (default: the locale's)\n"
     "  --seed N                 start the random generator at N modulo 2^32\n"
-    "  --help                   show this help and exit\n"
-    "  --version                show the version and exit\n"
+    "  -h, --help               show this help and exit\n"
+    "  -V, --version            show the version and exit\n"
     "  --                       end of options; the rest are expressions\n"
     "\n"
     "Exit status: 0 when every expression succeeded, 1 when any failed,\n"
@@ -63,7 +63,7 @@ TEvalOptions ParseOptions(int argc, char** argv) {
     opterr = 0;  // the messages are ours
     for (;;) {
         // A leading ":" makes a missing value come back as ':'.
-        const int code = getopt_long(argc, argv, ":", LongOptions, nullptr);
+        const int code = getopt_long(argc, argv, ":hV", LongOptions, nullptr);
         if (code == -1) break;
         switch (code) {
         case Empty: options.Empty = true; break;
@@ -74,7 +74,9 @@ TEvalOptions ParseOptions(int argc, char** argv) {
             options.Seed = ParseSeed(optarg);
             if (!options.Seed) throw TUsageError(std::string("--seed needs an integer, not '") + optarg + "'");
             break;
+        case 'h':
         case Help: options.Help = true; break;
+        case 'V':
         case Version: options.Version = true; break;
         case ':': throw TUsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
         default: {

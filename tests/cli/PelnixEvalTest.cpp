@@ -109,12 +109,16 @@ TEST(PelnixEvalTest, UsageErrorsNameWhatIsWrong) {
 }
 
 TEST(PelnixEvalTest, HelpAndVersion) {
-    const TEvalRun help = RunEval({"--help"});
-    EXPECT_EQ(help.ExitStatus, 0);
-    EXPECT_EQ(help.Output.rfind("Usage: pelnix-eval", 0), 0u);
-    const TEvalRun version = RunEval({"--version"});
-    EXPECT_EQ(version.ExitStatus, 0);
-    EXPECT_EQ(version.Output.rfind("pelnix-eval ", 0), 0u);
+    for (const char* option : {"--help", "-h"}) {
+        const TEvalRun help = RunEval({option, "1"});
+        EXPECT_EQ(help.ExitStatus, 0) << option;
+        EXPECT_EQ(help.Output.rfind("Usage: pelnix-eval", 0), 0u) << option;
+    }
+    for (const char* option : {"--version", "-V"}) {
+        const TEvalRun version = RunEval({option});
+        EXPECT_EQ(version.ExitStatus, 0) << option;
+        EXPECT_EQ(version.Output, "pelnix-eval " PELNIX_VERSION "\n") << option;
+    }
 }
 
 // The environment of a German (comma) locale for a child process: the
