@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Cancellation.h"
 #include "Expression.h"
 #include "FloatingPoint.h"
 #include "NumberText.h"
@@ -65,12 +66,16 @@ std::string Calculate(const std::vector<std::string>& variableLines,
     ClearVariables();
     ClearFunctions();
     for (std::size_t i = 0; i < variableLines.size(); ++i) {
+        ThrowIfCancelled();
         const std::string_view line = variableLines[i];
         // The value is read first: a line whose value is no number adds nothing.
         const long double value = VariableLineValue(i, StringCollection.SliceAfter("=", line, 0));
         AddVariable(StringCollection.SliceBefore("=", line, 0), value);
     }
-    for (const std::string& line : functionLines) AddFunctionWithoutBlanks(line);
+    for (const std::string& line : functionLines) {
+        ThrowIfCancelled();
+        AddFunctionWithoutBlanks(line);
+    }
     // The text is read where it lies: a long one is not copied first.
     return NumberToText(EvaluateExpression(expressionText));
 }

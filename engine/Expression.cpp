@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Builtins.h"
+#include "Cancellation.h"
 #include "CharClasses.h"
 #include "Errors.h"
 #include "FlatEvaluation.h"
@@ -158,6 +159,7 @@ void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReduc
             reduced.Append('(');
             continue;
         }
+        ThrowIfCancelled();  // once per group
         const std::string_view after = input.substr(i);
         if (opens.Empty()) {
             // A ")" in front of every "(": its group is all that comes before

@@ -1,5 +1,6 @@
 #include "TokenReader.h"
 
+#include "Cancellation.h"
 #include "CharClasses.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
@@ -52,6 +53,10 @@ void TTokenReader::Take(long double& operand, char& op) {
         operand = NoValue();
         op = '\0';
         return;
+    }
+    if (--pairsUntilCancelCheck_ == 0) {
+        pairsUntilCancelCheck_ = PairsBetweenCancelChecks;
+        ThrowIfCancelled();
     }
     if (leadingZero_) return TakeLeadingZero(operand, op);
     constexpr std::size_t noOperand = std::string_view::npos;

@@ -34,8 +34,13 @@ private:
     void TakeLeadingZero(long double& operand, char& op);
     void TakeLast(long double& operand, char& op, std::size_t operandStart);
 
+    // A long text is read in stretches of this many pairs, with a look at
+    // the cancel request between them.
+    static constexpr unsigned PairsBetweenCancelChecks = 4096;
+
     std::string_view text_;
     std::size_t next_ = 0;
+    unsigned pairsUntilCancelCheck_ = PairsBetweenCancelChecks;
     bool leadingZero_ = false;  // still to be read
     bool terminated_ = false;
 };

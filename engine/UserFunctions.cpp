@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Cancellation.h"
 #include "CharClasses.h"
 #include "Errors.h"
 #include "Expression.h"
@@ -172,6 +173,7 @@ void BindArguments(std::string_view arguments, TVariableList& bound) {
 void EvaluateFunction(TFunction& call) { call.Value = EvaluateCall(ListSlice(call.CallText), call.Definition); }
 
 long double EvaluateCall(std::string_view argumentList, std::string_view definition) {
+    ThrowIfCancelled();
     const TCallDepthGuard depth;
     TBoundList boundList(runningCalls - 1);
     TVariableList& bound = boundList.List();
