@@ -12,6 +12,9 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j"$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j"$jobs"
 
+echo "== SoftExtended against the x87"
+bash check/run.sh 1000000
+
 echo "== Engine and evaluator tests with sanitizers"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELNIX_UI=OFF -DPELNIX_SANITIZE=ON
 cmake --build build/sanitize -j"$jobs"

@@ -1,0 +1,255 @@
+// Runs operand pairs through SoftExtended and through the x87 and reports
+// every operation whose result bits or exception flags differ.
+//
+//   soft-extended-check [PAIRS_PER_OPERATION] [SEED]
+//
+// All six x87 exception flags are compared (invalid, denormal, zero divide,
+// overflow, underflow, inexact). The exit status is 1 when anything differs.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "NativeExtended.h"
+#include "OperandSource.h"
+#include "SoftExtended.h"
+
+namespace pelnix::check {
+namespace {
+
+// One side's outcome: the result bits (an extended value as its sign and
+// exponent word and significand; other types in `low`) and the flags.
+struct Outcome {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    unsigned flags = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Of(SoftExtended x, unsigned flags) { return {x.SignExponent(), x.Significand(), flags}; }
+Outcome Of(NativeResult r) { return Of(FromNative(r.value), r.flags); }
+Outcome OfDouble(double d, unsigned flags) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return {0, bits, flags};
+}
+
+std::string Hex(SoftExtended x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X:%016" PRIX64, x.SignExponent(), x.Significand());
+    return text;
+}
+
+std::string Describe(const Outcome& o) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04" PRIX64 ":%016" PRIX64 " flags %02X", o.high, o.low, o.flags);
+    return text;
+}
+
+struct Trial {
+    std::string operands;
+    Outcome soft;
+    Outcome native;
+};
+
+// Soft flags are cleared before the operation and read after it.
+template <typename F>
+unsigned SoftFlagsOf(F&& operation) {
+    SetSoftFlags(0);
+    operation();
+    return SoftFlags();
+}
+
+Trial Binary(OperandSource& source, char operation) {
+    const SoftExtended a = source.Value();
+    const SoftExtended b = source.Partner(a, operation);
+    SoftExtended r;
+    NativeResult n{};
+    const unsigned flags = SoftFlagsOf([&] {
+        switch (operation) {
+        case '+': r = a + b; break;
+        case '-': r = a - b; break;
+        case '*': r = a * b; break;
+        default: r = a / b; break;
+        }
+    });
+    switch (operation) {
+    case '+': n = NativeAdd(ToNative(a), ToNative(b)); break;
+    case '-': n = NativeSubtract(ToNative(a), ToNative(b)); break;
+    case '*': n = NativeMultiply(ToNative(a), ToNative(b)); break;
+    default: n = NativeDivide(ToNative(a), ToNative(b)); break;
+    }
+    return {Hex(a) + " " + operation + " " + Hex(b), Of(r, flags), Of(n)};
+}
+
+// Half the pairs compare a value with a near neighbour or itself.
+Trial Comparison(OperandSource& source, const char* name) {
+    const SoftExtended a = source.Value();
+    SoftExtended b = source.Partner(a, '+');
+    if (source.OneIn(4)) b = source.OneIn(2) ? a : -a;
+    bool soft = false;
+    unsigned nativeFlags = 0;
+    bool native = false;
+    const long double x = ToNative(a);
+    const long double y = ToNative(b);
+    const unsigned flags = SoftFlagsOf([&] {
+        if (name[0] == '=') soft = a == b;
+        else if (name[1] == '=') soft = a <= b;
+        else soft = a < b;
+    });
+    if (name[0] == '=') {
+        native = x == y;
+        nativeFlags = NativeQuietCompareFlags(x, y);
+    } else {
+        native = name[1] == '=' ? x <= y : x < y;
+        nativeFlags = NativeOrderedCompareFlags(x, y);
+    }
+    return {Hex(a) + " " + name + " " + Hex(b), {0, soft, flags}, {0, native, nativeFlags}};
+}
+
+Trial FromInt64Trial(OperandSource& source) {
+    const std::int64_t i = source.Int64();
+    SoftExtended r;
+    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromInt64(i); });
+    return {std::to_string(i), Of(r, flags), Of(NativeFromInt64(i))};
+}
+
+Trial TruncToInt64Trial(OperandSource& source) {
+    const SoftExtended x = source.Value();
+    std::int64_t r = 0;
+    const unsigned flags = SoftFlagsOf([&] { r = TruncToInt64(x); });
+    unsigned nativeFlags = 0;
+    const std::int64_t n = NativeTruncToInt64(ToNative(x), nativeFlags);
+    return {Hex(x), {0, std::uint64_t(r), flags}, {0, std::uint64_t(n), nativeFlags}};
+}
+
+Trial TruncTrial(OperandSource& source) {
+    const SoftExtended x = source.Value();
+    SoftExtended r;
+    const unsigned flags = SoftFlagsOf([&] { r = Trunc(x); });
+    return {Hex(x), Of(r, flags), Of(NativeTrunc(ToNative(x)))};
+}
+
+Trial ScaleBTrial(OperandSource& source) {
+    const SoftExtended x = source.Value();
+    const int n = source.Scale(x);
+    SoftExtended r;
+    const unsigned flags = SoftFlagsOf([&] { r = ScaleB(x, n); });
+    return {Hex(x) + " scaled by " + std::to_string(n), Of(r, flags), Of(NativeScaleB(ToNative(x), n))};
+}
+
+Trial ToDoubleTrial(OperandSource& source) {
+    const SoftExtended x = source.Value();
+    double r = 0;
+    const unsigned flags = SoftFlagsOf([&] { r = ToDouble(x); });
+    unsigned nativeFlags = 0;
+    const double n = NativeToDouble(ToNative(x), nativeFlags);
+    return {Hex(x), OfDouble(r, flags), OfDouble(n, nativeFlags)};
+}
+
+Trial FromDoubleTrial(OperandSource& source) {
+    const double d = source.Double();
+    SoftExtended r;
+    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended(d); });
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    char text[32];
+    std::snprintf(text, sizeof text, "double %016" PRIX64, bits);
+    return {text, Of(r, flags), Of(NativeFromDouble(d))};
+}
+
+// The native side rounds the product of two exact factors once, which is
+// the same value as the 128-bit significand product scaled by the sum of
+// their exponents.
+Trial FromPartsTrial(OperandSource& source) {
+    constexpr int Bias = 16383;
+    const bool negative = source.OneIn(2);
+    const std::uint64_t p = source.ShortSignificand(1 + int(source.Below(64)));
+    const std::uint64_t q = source.OneIn(4) ? 1ull << 63 : source.ShortSignificand(1 + int(source.Below(64)));
+    int ep = 1 + int(source.Below(0x7FFE));
+    if (source.OneIn(2)) ep = Bias + int(source.Below(200)) - 100;
+    // The product's exponent near the thresholds half of the time.
+    int eq = 1 + int(source.Below(0x7FFE));
+    if (source.OneIn(2)) {
+        const int target = source.OneIn(2) ? 0x7FFF - int(source.Below(3)) : 2 - int(source.Below(70));
+        eq = target - ep + Bias;
+        if (eq < 1) eq = 1;
+        if (eq > 0x7FFE) eq = 0x7FFE;
+    }
+    const int binaryExponent = (ep - Bias - 63) + (eq - Bias - 63);
+    const unsigned __int128 significand = static_cast<unsigned __int128>(p) * q;
+    SoftExtended r;
+    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromParts(negative, binaryExponent, significand); });
+    const SoftExtended a = SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | ep), p);
+    const SoftExtended b = SoftExtended::FromBits(static_cast<std::uint16_t>(eq), q);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%016" PRIX64 "*%016" PRIX64 " * 2^%d", negative ? "-" : "", p, q,
+                  binaryExponent);
+    return {text, Of(r, flags), Of(NativeMultiply(ToNative(a), ToNative(b)))};
+}
+
+struct Operation {
+    const char* name;
+    std::function<Trial(OperandSource&)> draw;
+};
+
+int Run(std::uint64_t pairs, std::uint64_t seed) {
+    const std::vector<Operation> operations = {
+        {"+", [](OperandSource& s) { return Binary(s, '+'); }},
+        {"-", [](OperandSource& s) { return Binary(s, '-'); }},
+        {"*", [](OperandSource& s) { return Binary(s, '*'); }},
+        {"/", [](OperandSource& s) { return Binary(s, '/'); }},
+        {"==", [](OperandSource& s) { return Comparison(s, "=="); }},
+        {"<", [](OperandSource& s) { return Comparison(s, "<"); }},
+        {"<=", [](OperandSource& s) { return Comparison(s, "<="); }},
+        {"FromInt64", FromInt64Trial},
+        {"TruncToInt64", TruncToInt64Trial},
+        {"Trunc", TruncTrial},
+        {"ScaleB", ScaleBTrial},
+        {"ToDouble", ToDoubleTrial},
+        {"FromDouble", FromDoubleTrial},
+        {"FromParts", FromPartsTrial},
+    };
+    constexpr int ShownPerOperation = 5;
+    std::printf("seed %" PRIu64 ", %" PRIu64 " pairs per operation, flags compared: invalid denormal "
+                "zero-divide overflow underflow inexact\n",
+                seed, pairs);
+    std::uint64_t total = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const Operation& operation : operations) {
+        OperandSource source(seed ^ std::hash<std::string>{}(operation.name));
+        std::uint64_t differences = 0;
+        const auto opStart = std::chrono::steady_clock::now();
+        for (std::uint64_t i = 0; i < pairs; ++i) {
+            const Trial trial = operation.draw(source);
+            if (trial.soft == trial.native) continue;
+            if (++differences <= ShownPerOperation) {
+                std::printf("  %s: %s\n    soft   %s\n    native %s\n", operation.name, trial.operands.c_str(),
+                            Describe(trial.soft).c_str(), Describe(trial.native).c_str());
+            }
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opStart).count();
+        std::printf("%-13s %12" PRIu64 " pairs %10" PRIu64 " differences %8.1f s\n", operation.name, pairs,
+                    differences, seconds);
+        std::fflush(stdout);
+        total += differences;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %" PRIu64 " differences in %.1f s\n", total == 0 ? "PASS" : "FAIL", total, seconds);
+    return total == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace pelnix::check
+
+int main(int argc, char** argv) {
+    const std::uint64_t pairs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+    const std::uint64_t seed =
+        argc > 2 ? std::strtoull(argv[2], nullptr, 10)
+                 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return pelnix::check::Run(pairs, seed);
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the differential check of SoftExtended against the x87 and runs it
+# with PAIRS operand pairs per operation (default 1000000). SEED repeats an
+# earlier run; without it the seed is new and printed. Fails on any difference.
+set -euo pipefail
+pairs="${1:-1000000}"
+cd "$(dirname "$0")/.."
+build=build/check
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELNIX_UI=OFF -DPELNIX_TESTS=OFF >/dev/null
+cmake --build "$build" --target soft-extended-check -j2 >/dev/null
+"$build/check/soft-extended-check" "$pairs" ${2:+"$2"}

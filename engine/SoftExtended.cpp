@@ -1,0 +1,522 @@
+// Each operation works on the exact result held in 128 bits (bits shifted
+// out leave a sticky 1, so the result is never mistaken for a rounding
+// boundary) and rounds it once, as the x87 does.
+#include "SoftExtended.h"
+
+#include <bit>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace pelnix {
+
+namespace soft_detail {
+constinit thread_local unsigned flags = 0;
+}
+
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr int Bias = 16383;
+constexpr int MaxExponent = 0x7FFF;
+constexpr std::uint64_t IntegerBit = 1ull << 63;
+constexpr std::uint64_t QuietBit = 1ull << 62;
+constexpr std::uint64_t Half = 1ull << 63;  // the rounding boundary of a low word
+// Scales beyond this carry every finite value past both ends of the range,
+// so clamping to it keeps exponent sums inside int.
+constexpr int ScaleLimit = 1 << 20;
+
+void Raise(unsigned flags) { soft_detail::flags |= flags; }
+
+SoftExtended Make(bool negative, int exponent, std::uint64_t significand) {
+    return SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | unsigned(exponent)),
+                                  significand);
+}
+
+SoftExtended Zero(bool negative) { return Make(negative, 0, 0); }
+SoftExtended Infinity(bool negative) { return Make(negative, MaxExponent, IntegerBit); }
+// The real indefinite, the result of every invalid operation.
+SoftExtended Indefinite() { return Make(true, MaxExponent, IntegerBit | QuietBit); }
+
+int ExponentField(SoftExtended x) { return x.SignExponent() & 0x7FFF; }
+
+enum class Kind { Zero, Denormal, Normal, Infinity, QuietNaN, SignallingNaN, Unsupported };
+
+Kind Classify(SoftExtended x) {
+    const int e = ExponentField(x);
+    const std::uint64_t m = x.Significand();
+    if (e == 0) return m == 0 ? Kind::Zero : Kind::Denormal;
+    // Without the integer bit the encoding is an unnormal, a pseudo-infinity
+    // or a pseudo-NaN, which the x87 refuses as operands.
+    if ((m & IntegerBit) == 0) return Kind::Unsupported;
+    if (e != MaxExponent) return Kind::Normal;
+    if ((m << 1) == 0) return Kind::Infinity;
+    return (m & QuietBit) != 0 ? Kind::QuietNaN : Kind::SignallingNaN;
+}
+
+bool IsNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignallingNaN; }
+bool IsFiniteNonzero(Kind k) { return k == Kind::Normal || k == Kind::Denormal; }
+
+// Normal finite operand: exponent field 1..7FFE with the integer bit.
+bool IsNormal(SoftExtended x) {
+    return unsigned(ExponentField(x) - 1) < unsigned(MaxExponent - 1) && (x.Significand() & IntegerBit) != 0;
+}
+
+// The exponent a finite nonzero value's significand is scaled by: a
+// denormal (field 0) has the scale of field 1 without the integer bit.
+int Exponent(SoftExtended x) {
+    const int e = ExponentField(x);
+    return e == 0 ? 1 : e;
+}
+
+SoftExtended Quieted(SoftExtended x) { return SoftExtended::FromBits(x.SignExponent(), x.Significand() | QuietBit); }
+
+// The NaN result when a NaN is among the operands: a signalling NaN raises
+// invalid; a quiet NaN wins over a signalling one, and of two NaNs of the
+// same kind the one with the larger significand wins.
+SoftExtended PropagateNaN(SoftExtended a, Kind ka, SoftExtended b, Kind kb) {
+    if (ka == Kind::SignallingNaN || kb == Kind::SignallingNaN) Raise(SoftInvalid);
+    if (!IsNaNKind(kb)) return Quieted(a);
+    if (!IsNaNKind(ka)) return Quieted(b);
+    if (ka != kb) return ka == Kind::QuietNaN ? a : b;
+    if (a.Significand() != b.Significand()) return Quieted(a.Significand() > b.Significand() ? a : b);
+    // Equal significands: the positive one.
+    return Quieted(SignBit(a) ? b : a);
+}
+
+// The result when an operand is not a finite nonzero value and the other is
+// a NaN or an unsupported encoding; false when neither is.
+bool NaNOperands(SoftExtended a, Kind ka, SoftExtended b, Kind kb, SoftExtended& result) {
+    if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
+        Raise(SoftInvalid);
+        result = Indefinite();
+        return true;
+    }
+    if (IsNaNKind(ka) || IsNaNKind(kb)) {
+        result = PropagateNaN(a, ka, b, kb);
+        return true;
+    }
+    return false;
+}
+
+SoftExtended InvalidOperation() {
+    Raise(SoftInvalid);
+    return Indefinite();
+}
+
+void RaiseDenormalOperands(Kind ka, Kind kb) {
+    if (ka == Kind::Denormal || kb == Kind::Denormal) Raise(SoftDenormal);
+}
+
+int CountLeadingZeros(U128 v) {
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// v >> n with the bits shifted out folded into bit 0.
+U128 ShiftRightSticky(U128 v, int n) {
+    if (n <= 0) return v;
+    if (n >= 128) return v != 0 ? 1 : 0;
+    return (v >> n) | U128((v << (128 - n)) != 0);
+}
+
+// Round to nearest even: whether the kept word goes up by one, given the
+// word of the bits below it.
+bool RoundsUp(std::uint64_t kept, std::uint64_t below) { return below > Half || (below == Half && (kept & 1) != 0); }
+
+// A result whose leading bit lies below the smallest normal exponent:
+// denormalised, then rounded at the significand's last place. Tininess is
+// judged after rounding, as the x87 does: a value that rounds up to the
+// smallest normal with an unbounded exponent is not tiny.
+SoftExtended RoundTiny(bool negative, int exponent, U128 sig) {
+    const auto fullKept = static_cast<std::uint64_t>(sig >> 64);
+    const auto fullBelow = static_cast<std::uint64_t>(sig);
+    const bool tiny = exponent < 0 || !(fullKept == ~0ull && fullBelow >= Half);
+    const U128 shifted = ShiftRightSticky(sig, 1 - exponent);
+    auto kept = static_cast<std::uint64_t>(shifted >> 64);
+    const auto below = static_cast<std::uint64_t>(shifted);
+    if (RoundsUp(kept, below)) ++kept;  // kept < 2^63 before, so no carry out
+    if (below != 0) Raise(tiny ? SoftInexact | SoftUnderflow : SoftInexact);
+    // Rounding up into the integer bit gives the smallest normal, field 1.
+    return Make(negative, int(kept >> 63), kept);
+}
+
+// The value (-1)^negative * sig * 2^(exponent - Bias - 127), sig nonzero,
+// rounded once to the format: exponent is the biased exponent the result has
+// when bit 127 of sig is its leading bit.
+SoftExtended RoundPack(bool negative, int exponent, U128 sig) {
+    const int shift = CountLeadingZeros(sig);
+    sig <<= shift;
+    exponent -= shift;
+    if (exponent <= 0) return RoundTiny(negative, exponent, sig);
+    auto kept = static_cast<std::uint64_t>(sig >> 64);
+    const auto below = static_cast<std::uint64_t>(sig);
+    if (below != 0) {
+        Raise(SoftInexact);
+        if (RoundsUp(kept, below) && ++kept == 0) {
+            kept = IntegerBit;
+            ++exponent;
+        }
+    }
+    if (exponent >= MaxExponent) {
+        Raise(SoftOverflow | SoftInexact);
+        return Infinity(negative);
+    }
+    return Make(negative, exponent, kept);
+}
+
+// Sum of a and (b with its sign flipped when negateB), both finite nonzero.
+SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool signB) {
+    int ea = Exponent(a);
+    int eb = Exponent(b);
+    std::uint64_t ma = a.Significand();
+    std::uint64_t mb = b.Significand();
+    if (ea < eb || (ea == eb && ma < mb)) {
+        std::swap(ea, eb);
+        std::swap(ma, mb);
+        std::swap(signA, signB);
+    }
+    // 63 bits of room below the larger significand keep every bit of the
+    // smaller one up to that distance; beyond it only a sticky bit is needed.
+    const U128 x = U128(ma) << 63;
+    const U128 y = ShiftRightSticky(U128(mb) << 63, ea - eb);
+    if (signA == signB) return RoundPack(signA, ea + 1, x + y);
+    const U128 difference = x - y;
+    if (difference == 0) return Zero(false);  // an exact zero sum is +0 when rounding to nearest
+    return RoundPack(signA, ea + 1, difference);
+}
+
+SoftExtended Add(SoftExtended a, SoftExtended b, bool negateB) {
+    const bool signA = SignBit(a);
+    const bool signB = SignBit(b) != negateB;
+    if (IsNormal(a) && IsNormal(b)) return AddFinite(a, signA, b, signB);
+    const Kind ka = Classify(a);
+    const Kind kb = Classify(b);
+    SoftExtended result;
+    if (NaNOperands(a, ka, b, kb, result)) return result;
+    RaiseDenormalOperands(ka, kb);
+    if (ka == Kind::Infinity) {
+        if (kb == Kind::Infinity && signA != signB) return InvalidOperation();
+        return Infinity(signA);
+    }
+    if (kb == Kind::Infinity) return Infinity(signB);
+    if (ka == Kind::Zero) {
+        if (kb == Kind::Zero) return Zero(signA && signB);
+        return Make(signB, ExponentField(b), b.Significand());
+    }
+    if (kb == Kind::Zero) return a;
+    return AddFinite(a, signA, b, signB);
+}
+
+SoftExtended MultiplySpecial(SoftExtended a, Kind ka, SoftExtended b, Kind kb) {
+    SoftExtended result;
+    if (NaNOperands(a, ka, b, kb, result)) return result;
+    RaiseDenormalOperands(ka, kb);
+    const bool negative = SignBit(a) != SignBit(b);
+    if (ka == Kind::Infinity || kb == Kind::Infinity) {
+        if (ka == Kind::Zero || kb == Kind::Zero) return InvalidOperation();
+        return Infinity(negative);
+    }
+    return Zero(negative);
+}
+
+SoftExtended DivideSpecial(SoftExtended a, Kind ka, SoftExtended b, Kind kb) {
+    SoftExtended result;
+    if (NaNOperands(a, ka, b, kb, result)) return result;
+    const bool negative = SignBit(a) != SignBit(b);
+    if (kb == Kind::Zero && IsFiniteNonzero(ka)) {
+        // Division by zero takes precedence over a denormal dividend.
+        Raise(SoftZeroDivide);
+        return Infinity(negative);
+    }
+    RaiseDenormalOperands(ka, kb);
+    if (ka == Kind::Infinity) {
+        if (kb == Kind::Infinity) return InvalidOperation();
+        return Infinity(negative);
+    }
+    if (kb == Kind::Infinity) return Zero(negative);
+    if (kb == Kind::Zero) return InvalidOperation();  // 0/0
+    return Zero(negative);
+}
+
+// Significand and exponent of a finite nonzero value with the integer bit
+// set, denormals shifted up.
+struct Normalized {
+    std::uint64_t significand;
+    int exponent;
+};
+
+Normalized Normalize(SoftExtended x) {
+    const int shift = std::countl_zero(x.Significand());
+    return {x.Significand() << shift, Exponent(x) - shift};
+}
+
+// (high:low) / divisor for high < divisor: the 64-bit quotient and remainder.
+std::uint64_t DivideWide(U128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    std::uint64_t quotient;
+    asm("divq %[d]"
+        : "=a"(quotient), "=d"(remainder)
+        : [d] "rm"(divisor), "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)));
+    return quotient;
+#else
+    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - U128(quotient) * divisor);
+    return quotient;
+#endif
+}
+
+enum class Order { Less, Equal, Greater, Unordered };
+
+// The comparison of a and b; a NaN operand raises invalid when signalling
+// or when the compare is the ordered one.
+Order Compare(SoftExtended a, SoftExtended b, bool ordered) {
+    const Kind ka = Classify(a);
+    const Kind kb = Classify(b);
+    if (IsNaNKind(ka) || IsNaNKind(kb) || ka == Kind::Unsupported || kb == Kind::Unsupported) {
+        if (ordered || ka == Kind::SignallingNaN || kb == Kind::SignallingNaN || ka == Kind::Unsupported ||
+            kb == Kind::Unsupported) {
+            Raise(SoftInvalid);
+        }
+        return Order::Unordered;
+    }
+    RaiseDenormalOperands(ka, kb);
+    if (ka == Kind::Zero && kb == Kind::Zero) return Order::Equal;
+    const bool signA = SignBit(a);
+    const bool signB = SignBit(b);
+    if (signA != signB) return signA ? Order::Less : Order::Greater;
+    const U128 magnitudeA = (U128(ExponentField(a)) << 64) | a.Significand();
+    const U128 magnitudeB = (U128(ExponentField(b)) << 64) | b.Significand();
+    if (magnitudeA == magnitudeB) return Order::Equal;
+    return (magnitudeA < magnitudeB) != signA ? Order::Less : Order::Greater;
+}
+
+// The quiet copy of a NaN, raising invalid for a signalling one, or the
+// indefinite for an unsupported encoding.
+SoftExtended NaNResult(SoftExtended x, Kind k) {
+    if (k == Kind::Unsupported) return InvalidOperation();
+    if (k == Kind::SignallingNaN) Raise(SoftInvalid);
+    return Quieted(x);
+}
+
+}  // namespace
+
+SoftExtended::SoftExtended(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int exponent = int(bits >> 52) & 0x7FF;
+    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+    if (exponent == 0x7FF) {
+        std::uint64_t significand = IntegerBit | (fraction << 11);
+        if (fraction != 0 && (significand & QuietBit) == 0) {
+            Raise(SoftInvalid);
+            significand |= QuietBit;
+        }
+        *this = Make(negative, MaxExponent, significand);
+    } else if (exponent == 0) {
+        if (fraction == 0) {
+            *this = Zero(negative);
+            return;
+        }
+        Raise(SoftDenormal);
+        const int shift = std::countl_zero(fraction);
+        // fraction * 2^-1074 with the leading bit moved to bit 63.
+        *this = Make(negative, Bias + 63 - 1074 - shift, fraction << shift);
+    } else {
+        *this = Make(negative, exponent - 1023 + Bias, IntegerBit | (fraction << 11));
+    }
+}
+
+SoftExtended SoftExtended::FromInt64(std::int64_t i) {
+    if (i == 0) return SoftExtended();
+    const bool negative = i < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+    const int shift = std::countl_zero(magnitude);
+    return Make(negative, Bias + 63 - shift, magnitude << shift);
+}
+
+SoftExtended SoftExtended::FromParts(bool negative, int binaryExponent, unsigned __int128 significand) {
+    if (significand == 0) return Zero(negative);
+    const int scale = binaryExponent < -ScaleLimit ? -ScaleLimit : binaryExponent > ScaleLimit ? ScaleLimit : binaryExponent;
+    return RoundPack(negative, scale + Bias + 127, significand);
+}
+
+SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
+SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
+
+SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    if (!(IsNormal(a) && IsNormal(b))) {
+        const Kind ka = Classify(a);
+        const Kind kb = Classify(b);
+        if (!IsFiniteNonzero(ka) || !IsFiniteNonzero(kb)) return MultiplySpecial(a, ka, b, kb);
+        Raise(SoftDenormal);
+    }
+    const U128 product = U128(a.Significand()) * b.Significand();
+    return RoundPack(SignBit(a) != SignBit(b), Exponent(a) + Exponent(b) - Bias + 1, product);
+}
+
+SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    if (!(IsNormal(a) && IsNormal(b))) {
+        const Kind ka = Classify(a);
+        const Kind kb = Classify(b);
+        if (!IsFiniteNonzero(ka) || !IsFiniteNonzero(kb)) return DivideSpecial(a, ka, b, kb);
+        Raise(SoftDenormal);
+    }
+    const Normalized n = Normalize(a);
+    const Normalized d = Normalize(b);
+    // The quotient of the significands lies in (1/2, 2); shift the dividend
+    // so that its integer quotient has exactly 64 bits.
+    const bool atLeastOne = n.significand >= d.significand;
+    const U128 dividend = U128(n.significand) << (atLeastOne ? 63 : 64);
+    std::uint64_t remainder;
+    const std::uint64_t quotient = DivideWide(dividend, d.significand, remainder);
+    // The remainder only says where the exact quotient lies between two
+    // neighbours: below, at or above the halfway point.
+    std::uint64_t below = 0;
+    if (remainder != 0) {
+        const std::uint64_t rest = d.significand - remainder;
+        below = remainder < rest ? 1 : remainder == rest ? Half : Half | 1;
+    }
+    const int exponent = n.exponent - d.exponent + Bias - (atLeastOne ? 0 : 1);
+    return RoundPack(SignBit(a) != SignBit(b), exponent, (U128(quotient) << 64) | below);
+}
+
+bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b, false) == Order::Equal; }
+bool operator<(SoftExtended a, SoftExtended b) { return Compare(a, b, true) == Order::Less; }
+bool operator<=(SoftExtended a, SoftExtended b) {
+    const Order order = Compare(a, b, true);
+    return order == Order::Less || order == Order::Equal;
+}
+
+SoftExtended Trunc(SoftExtended x) {
+    const Kind k = Classify(x);
+    switch (k) {
+    case Kind::Zero:
+    case Kind::Infinity: return x;
+    case Kind::QuietNaN:
+    case Kind::SignallingNaN:
+    case Kind::Unsupported: return NaNResult(x, k);
+    case Kind::Denormal:
+        Raise(SoftDenormal | SoftInexact);
+        return Zero(SignBit(x));
+    case Kind::Normal: break;
+    }
+    const int unbiased = ExponentField(x) - Bias;
+    if (unbiased >= 63) return x;
+    if (unbiased < 0) {
+        Raise(SoftInexact);
+        return Zero(SignBit(x));
+    }
+    const std::uint64_t fraction = x.Significand() & (~0ull >> (unbiased + 1));
+    if (fraction == 0) return x;
+    Raise(SoftInexact);
+    return SoftExtended::FromBits(x.SignExponent(), x.Significand() & ~fraction);
+}
+
+SoftExtended ScaleB(SoftExtended x, int n) {
+    const Kind k = Classify(x);
+    switch (k) {
+    case Kind::Zero:
+    case Kind::Infinity: return x;
+    case Kind::QuietNaN:
+    case Kind::SignallingNaN:
+    case Kind::Unsupported: return NaNResult(x, k);
+    case Kind::Denormal: Raise(SoftDenormal); break;
+    case Kind::Normal: break;
+    }
+    const int scale = n < -ScaleLimit ? -ScaleLimit : n > ScaleLimit ? ScaleLimit : n;
+    return RoundPack(SignBit(x), Exponent(x) + 1 + scale, U128(x.Significand()) << 63);
+}
+
+int ILogB(SoftExtended x) {
+    const Kind k = Classify(x);
+    if (k == Kind::Infinity) return INT_MAX;
+    if (!IsFiniteNonzero(k)) return INT_MIN;
+    return Normalize(x).exponent - Bias;
+}
+
+std::int64_t TruncToInt64(SoftExtended x) {
+    const Kind k = Classify(x);
+    if (k == Kind::Zero) return 0;
+    if (k == Kind::Denormal) {  // a store raises no denormal flag
+        Raise(SoftInexact);
+        return 0;
+    }
+    const int unbiased = ExponentField(x) - Bias;
+    if (k == Kind::Normal && unbiased < 63) {
+        if (unbiased < 0) {
+            Raise(SoftInexact);
+            return 0;
+        }
+        const std::uint64_t magnitude = x.Significand() >> (63 - unbiased);
+        if ((x.Significand() << (unbiased + 1)) != 0) Raise(SoftInexact);
+        return SignBit(x) ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    }
+    // -2^63 is the one value from 2^63 up in magnitude that fits.
+    if (k == Kind::Normal && unbiased == 63 && SignBit(x) && x.Significand() == IntegerBit) return INT64_MIN;
+    Raise(SoftInvalid);
+    return INT64_MIN;
+}
+
+double ToDouble(SoftExtended x) {
+    const Kind k = Classify(x);
+    const std::uint64_t sign = SignBit(x) ? 1ull << 63 : 0;
+    constexpr std::uint64_t ExponentMask = 0x7FFull << 52;
+    constexpr std::uint64_t DoubleQuietBit = 1ull << 51;
+    std::uint64_t bits = 0;
+    switch (k) {
+    case Kind::Zero: bits = sign; break;
+    case Kind::Infinity: bits = sign | ExponentMask; break;
+    case Kind::Unsupported:
+        Raise(SoftInvalid);
+        bits = (1ull << 63) | ExponentMask | DoubleQuietBit;
+        break;
+    case Kind::QuietNaN:
+    case Kind::SignallingNaN:
+        if (k == Kind::SignallingNaN) Raise(SoftInvalid);
+        // The NaN keeps the leading bits of its fraction.
+        bits = sign | ExponentMask | DoubleQuietBit | ((x.Significand() >> 11) & ((1ull << 52) - 1));
+        break;
+    case Kind::Denormal:  // a store raises no denormal flag
+    case Kind::Normal: {
+        const Normalized n = Normalize(x);
+        const int exponent = n.exponent - Bias + 1023;  // biased for double
+        if (exponent >= 1) {
+            std::uint64_t kept = n.significand >> 11;
+            const std::uint64_t below = n.significand << 53;
+            int field = exponent;
+            if (below != 0) {
+                Raise(SoftInexact);
+                if (RoundsUp(kept, below) && ++kept == 1ull << 53) {
+                    kept >>= 1;
+                    ++field;
+                }
+            }
+            if (field >= 0x7FF) {
+                Raise(SoftOverflow | SoftInexact);
+                bits = sign | ExponentMask;
+            } else {
+                bits = sign | (std::uint64_t(field) << 52) | (kept & ((1ull << 52) - 1));
+            }
+            break;
+        }
+        // A double denormal: tiny unless it rounds up to the smallest normal
+        // with an unbounded exponent.
+        const bool tiny = exponent < 0 || !((n.significand >> 11) == (1ull << 53) - 1 && (n.significand & 0x7FF) >= 0x400);
+        const U128 shifted = ShiftRightSticky(U128(n.significand) << 64, 12 - exponent);
+        std::uint64_t kept = static_cast<std::uint64_t>(shifted >> 64);
+        const auto below = static_cast<std::uint64_t>(shifted);
+        if (RoundsUp(kept, below)) ++kept;  // into bit 52 gives the smallest normal
+        if (below != 0) Raise(tiny ? SoftInexact | SoftUnderflow : SoftInexact);
+        bits = sign | kept;
+        break;
+    }
+    }
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+}  // namespace pelnix
