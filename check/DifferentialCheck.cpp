@@ -223,9 +223,11 @@ int Run(std::uint64_t pairs, std::uint64_t seed) {
     for (const Operation& operation : operations) {
         OperandSource source(seed ^ std::hash<std::string>{}(operation.name));
         std::uint64_t differences = 0;
+        std::uint64_t raised[6] = {};  // how often the x87 raised each flag: what the draw reached
         const auto opStart = std::chrono::steady_clock::now();
         for (std::uint64_t i = 0; i < pairs; ++i) {
             const Trial trial = operation.draw(source);
+            for (int flag = 0; flag < 6; ++flag) raised[flag] += (trial.native.flags >> flag) & 1;
             if (trial.soft == trial.native) continue;
             if (++differences <= ShownPerOperation) {
                 std::printf("  %s: %s\n    soft   %s\n    native %s\n", operation.name, trial.operands.c_str(),
@@ -233,8 +235,10 @@ int Run(std::uint64_t pairs, std::uint64_t seed) {
             }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opStart).count();
-        std::printf("%-13s %12" PRIu64 " pairs %10" PRIu64 " differences %8.1f s\n", operation.name, pairs,
-                    differences, seconds);
+        std::printf("%-13s %12" PRIu64 " pairs %10" PRIu64 " differences %8.1f s   raised IE %" PRIu64
+                    " DE %" PRIu64 " ZE %" PRIu64 " OE %" PRIu64 " UE %" PRIu64 " PE %" PRIu64 "\n",
+                    operation.name, pairs, differences, seconds, raised[0], raised[1], raised[2], raised[3],
+                    raised[4], raised[5]);
         std::fflush(stdout);
         total += differences;
     }
