@@ -129,7 +129,7 @@ bool RoundsUp(std::uint64_t kept, std::uint64_t below) { return below > Half || 
 // denormalised, then rounded at the significand's last place. Tininess is
 // judged after rounding, as the x87 does: a value that rounds up to the
 // smallest normal with an unbounded exponent is not tiny.
-SoftExtended RoundTiny(bool negative, int exponent, U128 sig) {
+[[gnu::noinline]] SoftExtended RoundTiny(bool negative, int exponent, U128 sig) {
     const auto fullKept = static_cast<std::uint64_t>(sig >> 64);
     const auto fullBelow = static_cast<std::uint64_t>(sig);
     const bool tiny = exponent < 0 || !(fullKept == ~0ull && fullBelow >= Half);
@@ -142,55 +142,73 @@ SoftExtended RoundTiny(bool negative, int exponent, U128 sig) {
     return Make(negative, int(kept >> 63), kept);
 }
 
-// The value (-1)^negative * sig * 2^(exponent - Bias - 127), sig nonzero,
-// rounded once to the format: exponent is the biased exponent the result has
-// when bit 127 of sig is its leading bit.
-SoftExtended RoundPack(bool negative, int exponent, U128 sig) {
-    const int shift = CountLeadingZeros(sig);
-    sig <<= shift;
-    exponent -= shift;
-    if (exponent <= 0) return RoundTiny(negative, exponent, sig);
+[[gnu::noinline]] SoftExtended Overflow(bool negative) {
+    Raise(SoftOverflow | SoftInexact);
+    return Infinity(negative);
+}
+
+// The value (-1)^negative * sig * 2^(exponent - Bias - 127) with bit 127 of
+// sig set, rounded once to the format: exponent is the biased exponent of
+// the result before rounding.
+inline SoftExtended RoundNormalized(bool negative, int exponent, U128 sig) {
+    if (unsigned(exponent - 1) >= unsigned(MaxExponent - 1)) [[unlikely]] {
+        if (exponent <= 0) return RoundTiny(negative, exponent, sig);
+        return Overflow(negative);
+    }
     auto kept = static_cast<std::uint64_t>(sig >> 64);
     const auto below = static_cast<std::uint64_t>(sig);
     if (below != 0) {
         Raise(SoftInexact);
         if (RoundsUp(kept, below) && ++kept == 0) {
             kept = IntegerBit;
-            ++exponent;
+            if (++exponent == MaxExponent) return Overflow(negative);
         }
-    }
-    if (exponent >= MaxExponent) {
-        Raise(SoftOverflow | SoftInexact);
-        return Infinity(negative);
     }
     return Make(negative, exponent, kept);
 }
 
-// Sum of a and (b with its sign flipped when negateB), both finite nonzero.
-SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool signB) {
-    int ea = Exponent(a);
-    int eb = Exponent(b);
+// As RoundNormalized for any nonzero sig.
+SoftExtended RoundPack(bool negative, int exponent, U128 sig) {
+    const int shift = CountLeadingZeros(sig);
+    return RoundNormalized(negative, exponent - shift, sig << shift);
+}
+
+// As RoundNormalized for a sig whose bit 127 or 126 leads, as sums and
+// products of normal operands have.
+inline SoftExtended RoundNearlyNormalized(bool negative, int exponent, U128 sig) {
+    if ((sig >> 127) != 0) return RoundNormalized(negative, exponent, sig);
+    return RoundNormalized(negative, exponent - 1, sig << 1);
+}
+
+// The sum of a and b, finite and nonzero, with the signs given.
+inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool signB) {
     std::uint64_t ma = a.Significand();
     std::uint64_t mb = b.Significand();
-    if (ea < eb || (ea == eb && ma < mb)) {
-        std::swap(ea, eb);
+    int fa = ExponentField(a);
+    int fb = ExponentField(b);
+    if (fa < fb || (fa == fb && ma < mb)) {
+        std::swap(fa, fb);
         std::swap(ma, mb);
         std::swap(signA, signB);
     }
-    // 63 bits of room below the larger significand keep every bit of the
-    // smaller one up to that distance; beyond it only a sticky bit is needed.
+    const int ea = fa == 0 ? 1 : fa;
+    const int distance = ea - (fb == 0 ? 1 : fb);
+    // The larger significand sits at bits 126..63; 63 bits of room below it
+    // keep every bit of the smaller one up to that distance, and beyond it
+    // only a sticky bit is needed.
     const U128 x = U128(ma) << 63;
-    const U128 y = ShiftRightSticky(U128(mb) << 63, ea - eb);
-    if (signA == signB) return RoundPack(signA, ea + 1, x + y);
+    const U128 y = distance <= 63 ? U128(mb) << (63 - distance) : ShiftRightSticky(mb, distance - 63);
+    if (signA == signB) {
+        const U128 sum = x + y;
+        if (((ma | mb) & IntegerBit) != 0) return RoundNearlyNormalized(signA, ea + 1, sum);
+        return RoundPack(signA, ea + 1, sum);  // two denormals
+    }
     const U128 difference = x - y;
     if (difference == 0) return Zero(false);  // an exact zero sum is +0 when rounding to nearest
     return RoundPack(signA, ea + 1, difference);
 }
 
-SoftExtended Add(SoftExtended a, SoftExtended b, bool negateB) {
-    const bool signA = SignBit(a);
-    const bool signB = SignBit(b) != negateB;
-    if (IsNormal(a) && IsNormal(b)) return AddFinite(a, signA, b, signB);
+[[gnu::noinline]] SoftExtended AddSpecial(SoftExtended a, bool signA, SoftExtended b, bool signB) {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);
     SoftExtended result;
@@ -207,6 +225,13 @@ SoftExtended Add(SoftExtended a, SoftExtended b, bool negateB) {
     }
     if (kb == Kind::Zero) return a;
     return AddFinite(a, signA, b, signB);
+}
+
+SoftExtended Add(SoftExtended a, SoftExtended b, bool negateB) {
+    const bool signA = SignBit(a);
+    const bool signB = SignBit(b) != negateB;
+    if (IsNormal(a) && IsNormal(b)) [[likely]] return AddFinite(a, signA, b, signB);
+    return AddSpecial(a, signA, b, signB);
 }
 
 SoftExtended MultiplySpecial(SoftExtended a, Kind ka, SoftExtended b, Kind kb) {
@@ -346,26 +371,25 @@ SoftExtended SoftExtended::FromParts(bool negative, int binaryExponent, unsigned
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
 SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
 
-SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    if (!(IsNormal(a) && IsNormal(b))) {
-        const Kind ka = Classify(a);
-        const Kind kb = Classify(b);
-        if (!IsFiniteNonzero(ka) || !IsFiniteNonzero(kb)) return MultiplySpecial(a, ka, b, kb);
-        Raise(SoftDenormal);
-    }
+[[gnu::noinline]] SoftExtended MultiplyUnusual(SoftExtended a, SoftExtended b) {
+    const Kind ka = Classify(a);
+    const Kind kb = Classify(b);
+    if (!IsFiniteNonzero(ka) || !IsFiniteNonzero(kb)) return MultiplySpecial(a, ka, b, kb);
+    Raise(SoftDenormal);
     const U128 product = U128(a.Significand()) * b.Significand();
     return RoundPack(SignBit(a) != SignBit(b), Exponent(a) + Exponent(b) - Bias + 1, product);
 }
 
-SoftExtended operator/(SoftExtended a, SoftExtended b) {
-    if (!(IsNormal(a) && IsNormal(b))) {
-        const Kind ka = Classify(a);
-        const Kind kb = Classify(b);
-        if (!IsFiniteNonzero(ka) || !IsFiniteNonzero(kb)) return DivideSpecial(a, ka, b, kb);
-        Raise(SoftDenormal);
-    }
-    const Normalized n = Normalize(a);
-    const Normalized d = Normalize(b);
+SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    if (!(IsNormal(a) && IsNormal(b))) [[unlikely]] return MultiplyUnusual(a, b);
+    const U128 product = U128(a.Significand()) * b.Significand();
+    return RoundNearlyNormalized(SignBit(a) != SignBit(b), ExponentField(a) + ExponentField(b) - Bias + 1, product);
+}
+
+namespace {
+
+// The quotient of two significands with the integer bit set and exponents.
+SoftExtended DivideNormalized(bool negative, Normalized n, Normalized d) {
     // The quotient of the significands lies in (1/2, 2); shift the dividend
     // so that its integer quotient has exactly 64 bits.
     const bool atLeastOne = n.significand >= d.significand;
@@ -380,7 +404,23 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
         below = remainder < rest ? 1 : remainder == rest ? Half : Half | 1;
     }
     const int exponent = n.exponent - d.exponent + Bias - (atLeastOne ? 0 : 1);
-    return RoundPack(SignBit(a) != SignBit(b), exponent, (U128(quotient) << 64) | below);
+    return RoundNormalized(negative, exponent, (U128(quotient) << 64) | below);
+}
+
+[[gnu::noinline]] SoftExtended DivideUnusual(SoftExtended a, SoftExtended b) {
+    const Kind ka = Classify(a);
+    const Kind kb = Classify(b);
+    if (!IsFiniteNonzero(ka) || !IsFiniteNonzero(kb)) return DivideSpecial(a, ka, b, kb);
+    Raise(SoftDenormal);
+    return DivideNormalized(SignBit(a) != SignBit(b), Normalize(a), Normalize(b));
+}
+
+}  // namespace
+
+SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    if (!(IsNormal(a) && IsNormal(b))) [[unlikely]] return DivideUnusual(a, b);
+    return DivideNormalized(SignBit(a) != SignBit(b), {a.Significand(), ExponentField(a)},
+                            {b.Significand(), ExponentField(b)});
 }
 
 bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b, false) == Order::Equal; }
