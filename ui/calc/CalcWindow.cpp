@@ -19,6 +19,7 @@
 #include "controls/HighlightSplitter.h"
 #include "shell/FontSubstitutes.h"
 #include "controls/OwnerDrawDelegate.h"
+#include "controls/WrappingTextBox.h"
 #include "shell/PelnixApplication.h"
 
 namespace {
@@ -96,8 +97,10 @@ QVBoxLayout* ColumnLayout(QWidget* panel, int margin) {
     return layout;
 }
 
-QPlainTextEdit* MakeTextBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+// The look and keys that the expression box and the result box share.
+template <typename TBox>
+TBox* MakeTextBox(QWidget* parent) {
+    auto* box = new TBox(parent);
     box->setFont(FontOfPixelSize(CourierNewFamily, 11));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -202,7 +205,8 @@ QWidget* TCalc::BuildExprEditor(QWidget* parent) {
     auto* exprLayout = ColumnLayout(exprArea, 0);
     lExpr = MakeLabel(ExprCaption, exprArea);
     exprLayout->addWidget(lExpr);
-    Expr = MakeTextBox(exprArea);
+    // Pasted texts of megabytes are shown as quickly as any other.
+    Expr = MakeTextBox<TWrappingTextBox>(exprArea);
     NameByLabel(Expr, lExpr);
     exprLayout->addWidget(Expr, 1);
     CtrlBar = MakePanel(exprArea);
@@ -215,7 +219,7 @@ QWidget* TCalc::BuildExprEditor(QWidget* parent) {
     auto* resultLayout = ColumnLayout(ResultView, 0);
     lResult = MakeLabel(ResultCaption, ResultView);
     resultLayout->addWidget(lResult);
-    ExprValue = MakeTextBox(ResultView);
+    ExprValue = MakeTextBox<QPlainTextEdit>(ResultView);
     ExprValue->setReadOnly(true);
     // Read-only, yet reachable by the keyboard and by assistive tools.
     ExprValue->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,0 +1,104 @@
+// The expression box's wrapping: word boundaries as long as every run without
+// a break opportunity is short, anywhere once a long one is in the text.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include "controls/WrappingTextBox.h"
+
+namespace {
+
+QString Repeated(const QString& piece, qsizetype length) {
+    QString text;
+    while (text.size() < length) text += piece;
+    text.truncate(length);
+    return text;
+}
+
+TEST(WrappingTextBoxRuns, ALongRunIsOneWithoutABreakOpportunity) {
+    constexpr qsizetype limit = TWrappingTextBox::LongestWordWrapped;
+    const struct {
+        QString text;
+        bool long_;
+    } cases[] = {
+        {Repeated("1", limit), false},
+        {Repeated("1", limit + 1), true},
+        {"x " + Repeated("1", limit + 1) + " y", true},
+        {Repeated("1 ", 10 * limit), false},
+        // The toolkit finds no break in a chain of numbers and "+".
+        {Repeated("1+", 2 * limit), true},
+        {Repeated("sin(1)+", 10 * limit), false},
+        {Repeated("12345\n", 10 * limit), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TWrappingTextBox::HasLongUnbreakableRun(c.text), c.long_) << c.text.left(20).toStdString();
+}
+
+class WrappingTextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box.resize(300, 200);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    }
+    void Paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        box.paste();
+    }
+    bool WrapsAnywhere() const { return box.wordWrapMode() == QTextOption::WrapAnywhere; }
+    int LinesOfBlock(int number) const {
+        return box.document()->findBlockByNumber(number).layout()->lineCount();
+    }
+    TWrappingTextBox box;
+};
+
+TEST_F(WrappingTextBoxTest, OrdinaryTextWrapsAtWordBoundaries) {
+    const QString text = Repeated("pyth(3,4) + 12 ", 300);
+    Paste(text);
+    EXPECT_FALSE(WrapsAnywhere());
+    EXPECT_GT(LinesOfBlock(0), 1);
+    // Every line but the last ends where a word ends.
+    const QTextLayout* layout = box.document()->firstBlock().layout();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        EXPECT_EQ(text[line.textStart() + line.textLength() - 1], u' ') << "line " << i;
+    }
+}
+
+TEST_F(WrappingTextBoxTest, ALongRunWrapsAnywhereAndTheTextStaysAsPasted) {
+    const QString text = "1+1\n" + Repeated("9", 100000) + "\n@ 2";
+    Paste(text);
+    EXPECT_TRUE(WrapsAnywhere());
+    EXPECT_GT(LinesOfBlock(1), 100);
+    EXPECT_EQ(box.toPlainText(), text);
+    // Undoing the paste brings word wrapping back.
+    box.undo();
+    EXPECT_TRUE(box.toPlainText().isEmpty());
+    EXPECT_FALSE(WrapsAnywhere());
+}
+
+TEST_F(WrappingTextBoxTest, WrappingFollowsWhereTheLongRunIs) {
+    box.setPlainText("a b\n" + Repeated("7", 400));
+    EXPECT_TRUE(WrapsAnywhere()) << "text set at once counts as well";
+    // An edit elsewhere leaves the long run, and its wrapping, in place.
+    QTextCursor cursor(box.document());
+    cursor.insertText("c ");
+    EXPECT_TRUE(WrapsAnywhere());
+    // A break opportunity in the middle of the run makes both halves short.
+    cursor.setPosition(box.document()->lastBlock().position() + 200);
+    cursor.insertText(" ");
+    EXPECT_FALSE(WrapsAnywhere());
+    // Typed characters join the halves again.
+    cursor.deletePreviousChar();
+    EXPECT_TRUE(WrapsAnywhere());
+    // Removing the line with the run ends it.
+    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.removeSelectedText();
+    EXPECT_FALSE(WrapsAnywhere());
+    EXPECT_EQ(box.toPlainText(), "c a b");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// A multi-line text box that wraps at word boundaries and wraps a line that
+// has no break opportunity anywhere, in time that grows linearly with the
+// text. The toolkit's own word-or-anywhere wrapping looks for the end of the
+// word again at every line of it, so one long unbreakable run (a pasted run
+// of digits) costs the square of its length; a text holding such a run is
+// wrapped anywhere instead.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QMimeData;
+class QString;
+
+class TWrappingTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TWrappingTextBox(QWidget* parent = nullptr);
+
+    // Runs without a break opportunity up to this many characters still wrap
+    // at word boundaries; a longer one wraps the whole text anywhere.
+    static constexpr qsizetype LongestWordWrapped = 256;
+
+    static bool HasLongUnbreakableRun(const QString& text);
+
+protected:
+    // A paste that brings a long run changes the wrapping before the text
+    // goes in, so that the text is laid out once.
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void ContentsChange(int position, int removed, int added);
+    bool AnyBlockHoldsLongRun() const;
+    void WrapAnywhere(bool anywhere);
+};
