@@ -85,8 +85,8 @@ SoftExtended PropagateNaN(SoftExtended a, Kind ka, SoftExtended b, Kind kb) {
     return Quieted(SignBit(a) ? b : a);
 }
 
-// The result when an operand is not a finite nonzero value and the other is
-// a NaN or an unsupported encoding; false when neither is.
+// When either operand is a NaN or an encoding the x87 refuses, sets the
+// result the x87 gives and returns true.
 bool NaNOperands(SoftExtended a, Kind ka, SoftExtended b, Kind kb, SoftExtended& result) {
     if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
         Raise(SoftInvalid);
