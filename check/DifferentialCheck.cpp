@@ -50,8 +50,16 @@ std::string Describe(const Outcome& o) {
     return text;
 }
 
+// The operands of one trial, kept as numbers: their text is made only for
+// a trial that differs.
+struct Inputs {
+    SoftExtended a;
+    SoftExtended b;
+    std::int64_t integer = 0;
+};
+
 struct Trial {
-    std::string operands;
+    Inputs inputs;
     Outcome soft;
     Outcome native;
 };
@@ -64,58 +72,54 @@ unsigned SoftFlagsOf(F&& operation) {
     return SoftFlags();
 }
 
-Trial Binary(OperandSource& source, char operation) {
+template <char Operation>
+Trial Binary(OperandSource& source) {
     const SoftExtended a = source.Value();
-    const SoftExtended b = source.Partner(a, operation);
+    const SoftExtended b = source.Partner(a, Operation);
     SoftExtended r;
     NativeResult n{};
     const unsigned flags = SoftFlagsOf([&] {
-        switch (operation) {
+        switch (Operation) {
         case '+': r = a + b; break;
         case '-': r = a - b; break;
         case '*': r = a * b; break;
         default: r = a / b; break;
         }
     });
-    switch (operation) {
+    switch (Operation) {
     case '+': n = NativeAdd(ToNative(a), ToNative(b)); break;
     case '-': n = NativeSubtract(ToNative(a), ToNative(b)); break;
     case '*': n = NativeMultiply(ToNative(a), ToNative(b)); break;
     default: n = NativeDivide(ToNative(a), ToNative(b)); break;
     }
-    return {Hex(a) + " " + operation + " " + Hex(b), Of(r, flags), Of(n)};
+    return {{a, b}, Of(r, flags), Of(n)};
 }
 
+enum class Relation { Equal, Less, LessOrEqual };
+
 // Half the pairs compare a value with a near neighbour or itself.
-Trial Comparison(OperandSource& source, const char* name) {
+template <Relation R>
+Trial Comparison(OperandSource& source) {
     const SoftExtended a = source.Value();
     SoftExtended b = source.Partner(a, '+');
     if (source.OneIn(4)) b = source.OneIn(2) ? a : -a;
-    bool soft = false;
-    unsigned nativeFlags = 0;
-    bool native = false;
     const long double x = ToNative(a);
     const long double y = ToNative(b);
+    bool soft = false;
     const unsigned flags = SoftFlagsOf([&] {
-        if (name[0] == '=') soft = a == b;
-        else if (name[1] == '=') soft = a <= b;
-        else soft = a < b;
+        soft = R == Relation::Equal ? a == b : R == Relation::Less ? a < b : a <= b;
     });
-    if (name[0] == '=') {
-        native = x == y;
-        nativeFlags = NativeQuietCompareFlags(x, y);
-    } else {
-        native = name[1] == '=' ? x <= y : x < y;
-        nativeFlags = NativeOrderedCompareFlags(x, y);
-    }
-    return {Hex(a) + " " + name + " " + Hex(b), {0, soft, flags}, {0, native, nativeFlags}};
+    const bool native = R == Relation::Equal ? x == y : R == Relation::Less ? x < y : x <= y;
+    const unsigned nativeFlags =
+        R == Relation::Equal ? NativeQuietCompareFlags(x, y) : NativeOrderedCompareFlags(x, y);
+    return {{a, b}, {0, soft, flags}, {0, native, nativeFlags}};
 }
 
 Trial FromInt64Trial(OperandSource& source) {
     const std::int64_t i = source.Int64();
     SoftExtended r;
     const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromInt64(i); });
-    return {std::to_string(i), Of(r, flags), Of(NativeFromInt64(i))};
+    return {{{}, {}, i}, Of(r, flags), Of(NativeFromInt64(i))};
 }
 
 Trial TruncToInt64Trial(OperandSource& source) {
@@ -124,14 +128,14 @@ Trial TruncToInt64Trial(OperandSource& source) {
     const unsigned flags = SoftFlagsOf([&] { r = TruncToInt64(x); });
     unsigned nativeFlags = 0;
     const std::int64_t n = NativeTruncToInt64(ToNative(x), nativeFlags);
-    return {Hex(x), {0, std::uint64_t(r), flags}, {0, std::uint64_t(n), nativeFlags}};
+    return {{x, {}}, {0, std::uint64_t(r), flags}, {0, std::uint64_t(n), nativeFlags}};
 }
 
 Trial TruncTrial(OperandSource& source) {
     const SoftExtended x = source.Value();
     SoftExtended r;
     const unsigned flags = SoftFlagsOf([&] { r = Trunc(x); });
-    return {Hex(x), Of(r, flags), Of(NativeTrunc(ToNative(x)))};
+    return {{x, {}}, Of(r, flags), Of(NativeTrunc(ToNative(x)))};
 }
 
 Trial ScaleBTrial(OperandSource& source) {
@@ -139,7 +143,7 @@ Trial ScaleBTrial(OperandSource& source) {
     const int n = source.Scale(x);
     SoftExtended r;
     const unsigned flags = SoftFlagsOf([&] { r = ScaleB(x, n); });
-    return {Hex(x) + " scaled by " + std::to_string(n), Of(r, flags), Of(NativeScaleB(ToNative(x), n))};
+    return {{x, {}, n}, Of(r, flags), Of(NativeScaleB(ToNative(x), n))};
 }
 
 Trial ToDoubleTrial(OperandSource& source) {
@@ -148,23 +152,21 @@ Trial ToDoubleTrial(OperandSource& source) {
     const unsigned flags = SoftFlagsOf([&] { r = ToDouble(x); });
     unsigned nativeFlags = 0;
     const double n = NativeToDouble(ToNative(x), nativeFlags);
-    return {Hex(x), OfDouble(r, flags), OfDouble(n, nativeFlags)};
+    return {{x, {}}, OfDouble(r, flags), OfDouble(n, nativeFlags)};
 }
 
 Trial FromDoubleTrial(OperandSource& source) {
     const double d = source.Double();
     SoftExtended r;
     const unsigned flags = SoftFlagsOf([&] { r = SoftExtended(d); });
-    std::uint64_t bits;
+    std::int64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    char text[32];
-    std::snprintf(text, sizeof text, "double %016" PRIX64, bits);
-    return {text, Of(r, flags), Of(NativeFromDouble(d))};
+    return {{{}, {}, bits}, Of(r, flags), Of(NativeFromDouble(d))};
 }
 
 // The native side rounds the product of two exact factors once, which is
 // the same value as the 128-bit significand product scaled by the sum of
-// their exponents.
+// their exponents. The factors are kept as the trial's operands.
 Trial FromPartsTrial(OperandSource& source) {
     constexpr int Bias = 16383;
     const bool negative = source.OneIn(2);
@@ -186,33 +188,47 @@ Trial FromPartsTrial(OperandSource& source) {
     const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromParts(negative, binaryExponent, significand); });
     const SoftExtended a = SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | ep), p);
     const SoftExtended b = SoftExtended::FromBits(static_cast<std::uint16_t>(eq), q);
+    return {{a, b, binaryExponent}, Of(r, flags), Of(NativeMultiply(ToNative(a), ToNative(b)))};
+}
+
+std::string BinaryText(const char* name, const Inputs& in) { return Hex(in.a) + " " + name + " " + Hex(in.b); }
+std::string ValueText(const char*, const Inputs& in) { return Hex(in.a); }
+std::string IntegerText(const char*, const Inputs& in) { return std::to_string(in.integer); }
+std::string ScaleText(const char*, const Inputs& in) { return Hex(in.a) + " scaled by " + std::to_string(in.integer); }
+std::string DoubleText(const char*, const Inputs& in) {
+    char text[32];
+    std::snprintf(text, sizeof text, "double %016" PRIX64, static_cast<std::uint64_t>(in.integer));
+    return text;
+}
+std::string PartsText(const char*, const Inputs& in) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s%016" PRIX64 "*%016" PRIX64 " * 2^%d", negative ? "-" : "", p, q,
-                  binaryExponent);
-    return {text, Of(r, flags), Of(NativeMultiply(ToNative(a), ToNative(b)))};
+    std::snprintf(text, sizeof text, "%s%016" PRIX64 "*%016" PRIX64 " * 2^%" PRId64, SignBit(in.a) ? "-" : "",
+                  in.a.Significand(), in.b.Significand(), in.integer);
+    return text;
 }
 
 struct Operation {
     const char* name;
-    std::function<Trial(OperandSource&)> draw;
+    Trial (*draw)(OperandSource&);
+    std::string (*describe)(const char* name, const Inputs&);
 };
 
 int Run(std::uint64_t pairs, std::uint64_t seed) {
-    const std::vector<Operation> operations = {
-        {"+", [](OperandSource& s) { return Binary(s, '+'); }},
-        {"-", [](OperandSource& s) { return Binary(s, '-'); }},
-        {"*", [](OperandSource& s) { return Binary(s, '*'); }},
-        {"/", [](OperandSource& s) { return Binary(s, '/'); }},
-        {"==", [](OperandSource& s) { return Comparison(s, "=="); }},
-        {"<", [](OperandSource& s) { return Comparison(s, "<"); }},
-        {"<=", [](OperandSource& s) { return Comparison(s, "<="); }},
-        {"FromInt64", FromInt64Trial},
-        {"TruncToInt64", TruncToInt64Trial},
-        {"Trunc", TruncTrial},
-        {"ScaleB", ScaleBTrial},
-        {"ToDouble", ToDoubleTrial},
-        {"FromDouble", FromDoubleTrial},
-        {"FromParts", FromPartsTrial},
+    const Operation operations[] = {
+        {"+", Binary<'+'>, BinaryText},
+        {"-", Binary<'-'>, BinaryText},
+        {"*", Binary<'*'>, BinaryText},
+        {"/", Binary<'/'>, BinaryText},
+        {"==", Comparison<Relation::Equal>, BinaryText},
+        {"<", Comparison<Relation::Less>, BinaryText},
+        {"<=", Comparison<Relation::LessOrEqual>, BinaryText},
+        {"FromInt64", FromInt64Trial, IntegerText},
+        {"TruncToInt64", TruncToInt64Trial, ValueText},
+        {"Trunc", TruncTrial, ValueText},
+        {"ScaleB", ScaleBTrial, ScaleText},
+        {"ToDouble", ToDoubleTrial, ValueText},
+        {"FromDouble", FromDoubleTrial, DoubleText},
+        {"FromParts", FromPartsTrial, PartsText},
     };
     constexpr int ShownPerOperation = 5;
     std::printf("seed %" PRIu64 ", %" PRIu64 " pairs per operation, flags compared: invalid denormal "
@@ -230,7 +246,8 @@ int Run(std::uint64_t pairs, std::uint64_t seed) {
             for (int flag = 0; flag < 6; ++flag) raised[flag] += (trial.native.flags >> flag) & 1;
             if (trial.soft == trial.native) continue;
             if (++differences <= ShownPerOperation) {
-                std::printf("  %s: %s\n    soft   %s\n    native %s\n", operation.name, trial.operands.c_str(),
+                std::printf("  %s: %s\n    soft   %s\n    native %s\n", operation.name,
+                            operation.describe(operation.name, trial.inputs).c_str(),
                             Describe(trial.soft).c_str(), Describe(trial.native).c_str());
             }
         }

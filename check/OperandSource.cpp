@@ -92,7 +92,7 @@ SoftExtended OperandSource::Denormal() {
 SoftExtended OperandSource::Special() {
     const bool negative = OneIn(2);
     const std::uint64_t payload = Bits() >> 2;
-    switch (Below(16)) {
+    switch (Below(17)) {
     case 0: return Extended(negative, 0, 0);
     case 1: return Extended(negative, 0x7FFF, IntegerBit);
     case 2: return Extended(negative, 0x7FFF, IntegerBit | (1ull << 62) | (OneIn(2) ? 0 : payload));  // quiet NaN
@@ -109,6 +109,7 @@ SoftExtended OperandSource::Special() {
     case 12: return Extended(negative, Bias + 63, IntegerBit + Below(3));   // 2^63 and just above
     case 13: return Extended(negative, Bias + 62, ~0ull - Below(3));        // just below 2^63, halves
     case 14: return Extended(negative, Bias + 64, IntegerBit + Below(3));   // 2^64
+    case 15: return Extended(negative, 0, IntegerBit | (Bits() >> Below(64)));  // pseudo-denormal
     default: return Extended(negative, Bias - int(Below(3)), IntegerBit | (Below(2) << 62));  // 1/2, 3/4, ...
     }
 }

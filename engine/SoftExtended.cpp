@@ -46,6 +46,8 @@ enum class Kind { Zero, Denormal, Normal, Infinity, QuietNaN, SignallingNaN, Uns
 Kind Classify(SoftExtended x) {
     const int e = ExponentField(x);
     const std::uint64_t m = x.Significand();
+    // A pseudo-denormal (field 0 with the integer bit) counts as a denormal:
+    // the x87 takes it at the scale of field 1 too.
     if (e == 0) return m == 0 ? Kind::Zero : Kind::Denormal;
     // Without the integer bit the encoding is an unnormal, a pseudo-infinity
     // or a pseudo-NaN, which the x87 refuses as operands.
@@ -184,15 +186,14 @@ inline SoftExtended RoundNearlyNormalized(bool negative, int exponent, U128 sig)
 inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool signB) {
     std::uint64_t ma = a.Significand();
     std::uint64_t mb = b.Significand();
-    int fa = ExponentField(a);
-    int fb = ExponentField(b);
-    if (fa < fb || (fa == fb && ma < mb)) {
-        std::swap(fa, fb);
+    int ea = Exponent(a);
+    int eb = Exponent(b);
+    if (ea < eb || (ea == eb && ma < mb)) {
+        std::swap(ea, eb);
         std::swap(ma, mb);
         std::swap(signA, signB);
     }
-    const int ea = fa == 0 ? 1 : fa;
-    const int distance = ea - (fb == 0 ? 1 : fb);
+    const int distance = ea - eb;
     // The larger significand sits at bits 126..63; 63 bits of room below it
     // keep every bit of the smaller one up to that distance, and beyond it
     // only a sticky bit is needed.
@@ -208,6 +209,13 @@ inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool s
     return RoundPack(signA, ea + 1, difference);
 }
 
+// A finite nonzero value with the given sign, a pseudo-denormal (field 0
+// with the integer bit) written with field 1 as the x87 writes its results.
+SoftExtended Canonical(bool negative, SoftExtended x) {
+    const int field = ExponentField(x) == 0 && (x.Significand() & IntegerBit) != 0 ? 1 : ExponentField(x);
+    return Make(negative, field, x.Significand());
+}
+
 [[gnu::noinline]] SoftExtended AddSpecial(SoftExtended a, bool signA, SoftExtended b, bool signB) {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);
@@ -221,9 +229,9 @@ inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool s
     if (kb == Kind::Infinity) return Infinity(signB);
     if (ka == Kind::Zero) {
         if (kb == Kind::Zero) return Zero(signA && signB);
-        return Make(signB, ExponentField(b), b.Significand());
+        return Canonical(signB, b);
     }
-    if (kb == Kind::Zero) return a;
+    if (kb == Kind::Zero) return Canonical(signA, a);
     return AddFinite(a, signA, b, signB);
 }
 
@@ -311,8 +319,9 @@ Order Compare(SoftExtended a, SoftExtended b, bool ordered) {
     const bool signA = SignBit(a);
     const bool signB = SignBit(b);
     if (signA != signB) return signA ? Order::Less : Order::Greater;
-    const U128 magnitudeA = (U128(ExponentField(a)) << 64) | a.Significand();
-    const U128 magnitudeB = (U128(ExponentField(b)) << 64) | b.Significand();
+    // A zero sorts below every nonzero value of the same scale.
+    const U128 magnitudeA = (U128(Exponent(a)) << 64) | a.Significand();
+    const U128 magnitudeB = (U128(Exponent(b)) << 64) | b.Significand();
     if (magnitudeA == magnitudeB) return Order::Equal;
     return (magnitudeA < magnitudeB) != signA ? Order::Less : Order::Greater;
 }

@@ -4,7 +4,9 @@
 // infinities and NaNs. It is plain integer arithmetic on 64- and 128-bit
 // integers, so it gives the same results on every processor and touches no
 // processor state. Exception conditions are gathered in per-thread sticky
-// flags, as the x87 gathers them in its status word.
+// flags, as the x87 gathers them in its status word. Encodings the x87
+// refuses (unnormals, pseudo-NaNs, pseudo-infinities) are invalid operands
+// giving the indefinite; pseudo-denormals are taken as the x87 takes them.
 #pragma once
 
 #include <cstdint>

@@ -126,8 +126,11 @@ TEST(SoftExtendedTest, ArithmeticRoundsAndFlagsAsTheX87) {
         {{0xFFFF, 0xC000000000000000}, '+', {0x7FFF, 0xC000000000000000}, {0x7FFF, 0xC000000000000000}, 0},
         {Indefinite, '*', Zero, Indefinite, 0},
         {{0x7FFF, 0x8000000000000009}, '*', SignallingNaN, {0x7FFF, 0xC000000000000009}, IE},
-        // An unnormal (no integer bit) is refused as the x87 refuses it.
+        // An unnormal (no integer bit) is refused as the x87 refuses it; a
+        // pseudo-denormal is taken at the scale of field 1 and written so.
         {{0x3FFF, 0x4000000000000000}, '+', One, Indefinite, IE},
+        {{0x0000, 0x8000000000000000}, '+', Zero, MinNormal, DE},
+        {MinNormal, '-', {0x0000, 0x8000000000000001}, {0x8000, 0x0000000000000001}, DE},
     };
     for (const BinaryCase& c : cases) {
         SCOPED_TRACE(Hex(c.a.Value()) + " " + c.operation + " " + Hex(c.b.Value()));
@@ -178,6 +181,7 @@ TEST(SoftExtendedTest, ComparisonsAreIeeeWithTheX87Flags) {
         {Infinity, Infinity, true, false, true, 0, 0},
         {MinDenormal, Zero, false, false, false, DE, DE},
         {MaxDenormal, MinNormal, false, true, true, DE, DE},
+        {{0x0000, 0x8000000000000000}, MinNormal, true, false, true, DE, DE},  // pseudo-denormal
         {{0x8000, 0x0000000000000002}, {0x8000, 0x0000000000000001}, false, true, true, DE, DE},
         {QuietNaN, QuietNaN, false, false, false, 0, IE},
         {One, Indefinite, false, false, false, 0, IE},
