@@ -2,6 +2,10 @@
 
 #include <getopt.h>
 
+#include <string_view>
+
+#include "CharClasses.h"
+
 namespace pelnix::cli {
 
 const char* const UsageText =
@@ -11,6 +15,8 @@ const char* const UsageText =
     "its value, or \"error: \" and the reason.\n"
     "\n"
     "  --empty                  start with empty variable and function lists\n"
+    "  --lists FILE             append the list lines of FILE (name=value or\n"
+    "                           name(parameters) = body, one a line; \"#\" comments)\n"
     "  --var LINE               append a variable line (name=value)\n"
     "  --func LINE              append a function line (name(parameters) = body)\n"
     "  --decimal-separator C    read and write numbers with C (default: the locale's)\n"
@@ -20,14 +26,15 @@ const char* const UsageText =
     "  --                       end of options; the rest are expressions\n"
     "\n"
     "Exit status: 0 when every expression succeeded, 1 when any failed,\n"
-    "2 for a usage error.\n";
+    "2 for a usage error, 3 when standard input or output failed.\n";
 
 namespace {
 
-enum OptionCode { Empty = 1000, Var, Func, DecimalSeparator, Seed, Help, Version };
+enum OptionCode { Empty = 1000, Lists, Var, Func, DecimalSeparator, Seed, Help, Version };
 
 const option LongOptions[] = {
     {"empty", no_argument, nullptr, Empty},
+    {"lists", required_argument, nullptr, Lists},
     {"var", required_argument, nullptr, Var},
     {"func", required_argument, nullptr, Func},
     {"decimal-separator", required_argument, nullptr, DecimalSeparator},
@@ -37,9 +44,21 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// A character that an expression cannot read as anything else: a number must
+// not swallow a name, an operator or the argument separator "#", nor split at
+// a line feed. It must also be one that an expression may hold at all, or no
+// number with a fraction could be typed (the start function pyth holds one).
+// That leaves "." and ",".
+bool IsUsableSeparator(char c) {
+    const bool printable = c > ' ' && c < 127;
+    return printable && !chars::IsIllegal(c) && !(c >= '0' && c <= '9') && !chars::IsNameChar(c) &&
+           !chars::IsOperator(c) && std::string_view("()#=").find(c) == std::string_view::npos;
+}
+
 char ParseSeparator(const std::string& text) {
-    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 128) {
-        throw TUsageError("--decimal-separator needs a single ASCII character, not '" + text + "'");
+    if (text.size() != 1 || !IsUsableSeparator(text[0])) {
+        throw TUsageError("--decimal-separator needs \".\" or \",\", the characters an expression reads "
+                          "as nothing else, not '" + text + "'");
     }
     return text[0];
 }
@@ -67,6 +86,7 @@ TEvalOptions ParseOptions(int argc, char** argv) {
         if (code == -1) break;
         switch (code) {
         case Empty: options.Empty = true; break;
+        case Lists: options.ListFiles.emplace_back(optarg); break;
         case Var: options.VariableLines.emplace_back(optarg); break;
         case Func: options.FunctionLines.emplace_back(optarg); break;
         case DecimalSeparator: options.DecimalSeparator = ParseSeparator(optarg); break;

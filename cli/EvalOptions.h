@@ -11,6 +11,7 @@ namespace pelnix::cli {
 
 struct TEvalOptions {
     bool Empty = false;  // start without the window's initial lists
+    std::vector<std::string> ListFiles;  // read before the lines of --var and --func
     std::vector<std::string> VariableLines;
     std::vector<std::string> FunctionLines;
     std::optional<char> DecimalSeparator;

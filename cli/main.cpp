@@ -2,20 +2,20 @@
 // expression.
 #include <clocale>
 #include <cstdio>
-#include <exception>
-#include <iostream>
-#include <string>
 #include <unistd.h>
-#include <vector>
 
+#include "BatchRun.h"
 #include "Engine.h"
+#include "Evaluation.h"
 #include "EvalOptions.h"
+#include "IoError.h"
+#include "Output.h"
 
 namespace {
 
 using namespace pelnix;
 
-enum ExitStatus { AllSucceeded = 0, SomeFailed = 1, UsageFailed = 2 };
+enum ExitStatus { AllSucceeded = 0, SomeFailed = 1, UsageFailed = 2, InputOutputFailed = 3 };
 
 // The first byte of the C library's decimal point, or "." when that is not a
 // single ASCII character.
@@ -26,53 +26,36 @@ char LocaleDecimalSeparator() {
     return single && static_cast<unsigned char>(point[0]) < 128 ? point[0] : '.';
 }
 
-void WriteLine(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+ExitStatus ReportUsageError(const cli::TUsageError& error) {
+    std::fprintf(stderr, "pelnix-eval: %s\nTry 'pelnix-eval --help' for more information.\n", error.what());
+    return UsageFailed;
 }
 
-// The start lines (unless left out), then the lines of the options.
-std::vector<std::string> ListLines(bool empty, std::vector<std::string> startLines,
-                                   const std::vector<std::string>& added) {
-    if (empty) startLines.clear();
-    startLines.insert(startLines.end(), added.begin(), added.end());
-    return startLines;
-}
-
-class TEvaluator {
-public:
-    TEvaluator(const cli::TEvalOptions& options, char separator)
-        : variableLines_(ListLines(options.Empty, StartVariableLines(separator), options.VariableLines)),
-          functionLines_(ListLines(options.Empty, StartFunctionLines(separator), options.FunctionLines)) {}
-
-    void Run(const std::string& expression) {
-        try {
-            WriteLine(Calculate(variableLines_, functionLines_, expression));
-            return;
-        } catch (const Exception& error) {
-            WriteLine("error: " + ErrorBoxText(error.Message));
-        } catch (const std::exception& error) {
-            WriteLine(std::string("error: ") + error.what());
-        }
-        failed_ = true;
+// Everything but the final close of standard output.
+ExitStatus Run(const cli::TEvalOptions& options, char localeSeparator, cli::TOutput& output) {
+    if (options.Help) {
+        output.Write(cli::UsageText);
+        return AllSucceeded;
+    }
+    if (options.Version) {
+        output.WriteLine("pelnix-eval " PELNIX_VERSION);
+        return AllSucceeded;
     }
 
-    bool Failed() const { return failed_; }
+    const TEngineSession engine;
+    if (options.Seed) SetRandomSeed(*options.Seed);
+    const char separator = options.DecimalSeparator.value_or(localeSeparator);
+    SetDecimalSeparator(separator);
+    cli::TLists lists;
+    try {
+        lists = cli::StartLists(options, separator);
+    } catch (const cli::TUsageError& error) {
+        return ReportUsageError(error);
+    }
 
-private:
-    // Every expression refills the registries from these lines, as the window does.
-    const std::vector<std::string> variableLines_;
-    const std::vector<std::string> functionLines_;
-    bool failed_ = false;
-};
-
-// Lines end at a line feed only; a final line feed makes no extra line. Each
-// line is read straight into the one string that is evaluated, so a line of
-// megabytes is held once, not once more in a reading buffer.
-void RunStandardInput(TEvaluator& evaluator) {
-    std::ios::sync_with_stdio(false);  // standard input is read through std::cin alone
-    std::string line;
-    while (std::getline(std::cin, line)) evaluator.Run(line);
+    const bool allSucceeded = options.Expressions.empty() ? cli::RunStandardInput(lists, output)
+                                                          : cli::RunExpressions(lists, options.Expressions, output);
+    return allSucceeded ? AllSucceeded : SomeFailed;
 }
 
 int Main(int argc, char** argv) {
@@ -81,33 +64,17 @@ int Main(int argc, char** argv) {
     try {
         options = cli::ParseOptions(argc, argv);
     } catch (const cli::TUsageError& error) {
-        std::fprintf(stderr, "pelnix-eval: %s\nTry 'pelnix-eval --help' for more information.\n", error.what());
-        return UsageFailed;
+        return ReportUsageError(error);
     }
-    if (options.Help) {
-        std::fputs(cli::UsageText, stdout);
-        return AllSucceeded;
+    cli::TOutput output(STDOUT_FILENO);
+    try {
+        const ExitStatus status = Run(options, localeSeparator, output);
+        output.Close();
+        return status;
+    } catch (const cli::TIoError& error) {
+        std::fprintf(stderr, "pelnix-eval: %s\n", error.what());
+        return InputOutputFailed;
     }
-    if (options.Version) {
-        std::puts("pelnix-eval " PELNIX_VERSION);
-        return AllSucceeded;
-    }
-
-    const TEngineSession engine;
-    if (options.Seed) SetRandomSeed(*options.Seed);
-    const char separator = options.DecimalSeparator.value_or(localeSeparator);
-    SetDecimalSeparator(separator);
-    // Whole blocks go out at once unless a person is watching.
-    if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-
-    TEvaluator evaluator(options, separator);
-    if (options.Expressions.empty()) {
-        RunStandardInput(evaluator);
-    } else {
-        for (const std::string& expression : options.Expressions) evaluator.Run(expression);
-    }
-    if (std::fflush(stdout) != 0) return SomeFailed;
-    return evaluator.Failed() ? SomeFailed : AllSucceeded;
 }
 
 }  // namespace

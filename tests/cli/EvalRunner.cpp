@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,33 +43,18 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-}  // namespace
-
-TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input,
-                 const std::vector<std::string>& environment) {
-    const TRunFolder folder;
-    std::ofstream(folder.File("in"), std::ios::binary) << input;
-
+// Runs pelnix-eval with its three standard streams opened from the paths.
+int Spawn(const std::vector<std::string>& arguments, const std::string& inputPath, const std::string& outputPath,
+          const std::string& errorPath, const std::vector<std::string>& environment) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, folder.File("in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, folder.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, folder.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> argv = {PELNIX_EVAL_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = environment;
-    // Sanitizer settings of the test run reach the child as well.
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) envp.push_back(std::string(name) + "=" + value);
-    }
+    std::vector<std::string> envp = WithSanitizerSettings(environment);
     std::vector<char*> argPointers = NullTerminated(argv);
     std::vector<char*> envPointers = NullTerminated(envp);
 
@@ -76,13 +62,51 @@ TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& i
     const int spawned = posix_spawn(&child, PELNIX_EVAL_PATH, &actions, nullptr, argPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " PELNIX_EVAL_PATH);
+    return ExitStatusOf(child);
+}
 
+}  // namespace
+
+std::vector<std::string> WithSanitizerSettings(std::vector<std::string> environment) {
+    // Sanitizer settings of the test run reach the child as well.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    }
+    return environment;
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+int ExitStatusOf(int child) {
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::vector<std::string>& environment) {
+    const TRunFolder folder;
+    std::ofstream(folder.File("in"), std::ios::binary) << input;
     TEvalRun run;
+    run.ExitStatus = Spawn(arguments, folder.File("in"), folder.File("out"), folder.File("err"), environment);
     run.Output = ReadFile(folder.File("out"));
     run.Errors = ReadFile(folder.File("err"));
-    run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
+                        const std::string& outputPath) {
+    const TRunFolder folder;
+    TEvalRun run;
+    run.ExitStatus = Spawn(arguments, inputPath, outputPath, folder.File("err"), {"LC_ALL=C"});
+    run.Errors = ReadFile(folder.File("err"));
     return run;
 }
 

@@ -16,4 +16,15 @@ struct TEvalRun {
 TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input = "",
                  const std::vector<std::string>& environment = {"LC_ALL=C"});
 
+// The same with standard input and output opened from the given paths (such
+// as "/" or "/dev/full"); Output stays empty.
+TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
+                        const std::string& outputPath);
+
+// The pieces of a run, for other ways of starting pelnix-eval.
+std::vector<std::string> WithSanitizerSettings(std::vector<std::string> environment);
+std::vector<char*> NullTerminated(std::vector<std::string>& texts);
+// Waits for the child; its exit status, or 128 plus the signal that ended it.
+int ExitStatusOf(int child);
+
 }  // namespace pelnix::testing

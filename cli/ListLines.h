@@ -1,0 +1,34 @@
+// The variable and function lists of pelnix-eval and the rules of their lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelnix::cli {
+
+// Lines exactly as the calculator window's lists hold them.
+struct TLists {
+    std::vector<std::string> Variables;  // name "=" value
+    std::vector<std::string> Functions;  // prototype "=" body
+};
+
+// Whether the text before the line's first "=" holds "(": a function line.
+// Any other line with "=" is a variable line.
+bool IsFunctionLine(std::string_view line);
+bool HasEquals(std::string_view line);
+
+// The name a variable line defines: the text before its first "=".
+std::string_view VariableLineName(std::string_view line);
+// The name a function line defines, as the function registry takes it: the
+// text before "(" in the part before "=", blanks left out.
+std::string FunctionLineName(std::string_view line);
+
+// A variable line with the blanks around its name and its value left out,
+// so that "r = 2" reads as "r=2".
+std::string TightVariableLine(std::string_view line);
+
+// The line appended to its list, or in place of the line of the same name.
+void Define(TLists& lists, const std::string& line);
+
+}  // namespace pelnix::cli

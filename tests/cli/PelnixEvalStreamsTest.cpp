@@ -1,0 +1,55 @@
+// pelnix-eval's standard streams: answers that stream, and failures to read
+// or write that are reported rather than taken for success.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EvalCoprocess.h"
+#include "EvalRunner.h"
+
+namespace pelnix {
+namespace {
+
+using testing::RunEvalOnFiles;
+using testing::TEvalCoprocess;
+using testing::TEvalRun;
+
+TEST(PelnixEvalStreamsTest, EachAnswerComesBeforeTheNextLineIsWritten) {
+    TEvalCoprocess eval({});
+    const std::vector<std::pair<std::string, std::string>> exchanges = {
+        {"1+1", "2"}, {"pyth(3,4)", "5"}, {"", "error: 非法的表达式."}, {"2^10", "1024"}};
+    for (const auto& [expression, answer] : exchanges) {
+        eval.Write(expression + "\n");
+        std::string line;
+        ASSERT_TRUE(eval.ReadLine(line)) << "no answer to " << expression << " while the input stays open";
+        EXPECT_EQ(line, answer);
+    }
+    EXPECT_EQ(eval.Finish(), 1);
+}
+
+TEST(PelnixEvalStreamsTest, AFailedWriteIsReported) {
+    const std::string lines = ::testing::TempDir() + "pelnix-eval-lines";
+    std::ofstream(lines) << "1+1\n2+2\n";
+    const std::string expected = std::string("pelnix-eval: write error: ") + std::strerror(ENOSPC) + "\n";
+    const std::vector<std::vector<std::string>> commandLines = {{"--version"}, {"-V"}, {"--help"}, {"1"}, {"--"}};
+    for (const std::vector<std::string>& arguments : commandLines) {
+        const TEvalRun run = RunEvalOnFiles(arguments, lines, "/dev/full");
+        EXPECT_EQ(run.ExitStatus, 3) << arguments[0];
+        EXPECT_EQ(run.Errors, expected) << arguments[0];
+    }
+    std::remove(lines.c_str());
+}
+
+TEST(PelnixEvalStreamsTest, AFailedReadIsReported) {
+    const TEvalRun run = RunEvalOnFiles({}, "/", "/dev/null");
+    EXPECT_EQ(run.ExitStatus, 3);
+    EXPECT_EQ(run.Errors, std::string("pelnix-eval: read error: ") + std::strerror(EISDIR) + "\n");
+}
+
+}  // namespace
+}  // namespace pelnix
