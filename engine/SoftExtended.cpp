@@ -334,6 +334,15 @@ SoftExtended NaNResult(SoftExtended x, Kind k) {
     return Quieted(x);
 }
 
+// The result of Trunc and ScaleB for an operand that is not finite and
+// nonzero: zeros and infinities pass unchanged, NaNs as NaNResult; false for
+// the finite nonzero ones.
+bool NotFiniteNonzero(SoftExtended x, Kind k, SoftExtended& result) {
+    if (IsFiniteNonzero(k)) return false;
+    result = k == Kind::Zero || k == Kind::Infinity ? x : NaNResult(x, k);
+    return true;
+}
+
 }  // namespace
 
 SoftExtended::SoftExtended(double d) {
@@ -441,16 +450,11 @@ bool operator<=(SoftExtended a, SoftExtended b) {
 
 SoftExtended Trunc(SoftExtended x) {
     const Kind k = Classify(x);
-    switch (k) {
-    case Kind::Zero:
-    case Kind::Infinity: return x;
-    case Kind::QuietNaN:
-    case Kind::SignallingNaN:
-    case Kind::Unsupported: return NaNResult(x, k);
-    case Kind::Denormal:
+    SoftExtended result;
+    if (NotFiniteNonzero(x, k, result)) return result;
+    if (k == Kind::Denormal) {
         Raise(SoftDenormal | SoftInexact);
         return Zero(SignBit(x));
-    case Kind::Normal: break;
     }
     const int unbiased = ExponentField(x) - Bias;
     if (unbiased >= 63) return x;
@@ -466,15 +470,9 @@ SoftExtended Trunc(SoftExtended x) {
 
 SoftExtended ScaleB(SoftExtended x, int n) {
     const Kind k = Classify(x);
-    switch (k) {
-    case Kind::Zero:
-    case Kind::Infinity: return x;
-    case Kind::QuietNaN:
-    case Kind::SignallingNaN:
-    case Kind::Unsupported: return NaNResult(x, k);
-    case Kind::Denormal: Raise(SoftDenormal); break;
-    case Kind::Normal: break;
-    }
+    SoftExtended result;
+    if (NotFiniteNonzero(x, k, result)) return result;
+    if (k == Kind::Denormal) Raise(SoftDenormal);
     const int scale = n < -ScaleLimit ? -ScaleLimit : n > ScaleLimit ? ScaleLimit : n;
     return RoundPack(SignBit(x), Exponent(x) + 1 + scale, U128(x.Significand()) << 63);
 }
