@@ -5,6 +5,10 @@
 set -euo pipefail
 pairs="${1:-1000000}"
 cd "$(dirname "$0")/.."
+case "$(uname -m)" in
+  x86_64 | i?86) ;;
+  *) echo "The check compares with the x87, which $(uname -m) does not have: skipped"; exit 0 ;;
+esac
 build=build/check
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELNIX_UI=OFF -DPELNIX_TESTS=OFF >/dev/null
 cmake --build "$build" --target soft-extended-check -j2 >/dev/null
