@@ -319,7 +319,8 @@ Order Compare(SoftExtended a, SoftExtended b, bool ordered) {
     const bool signA = SignBit(a);
     const bool signB = SignBit(b);
     if (signA != signB) return signA ? Order::Less : Order::Greater;
-    // A zero sorts below every nonzero value of the same scale.
+    // Zeros and denormals count at the scale of field 1, where a zero
+    // significand sorts lowest.
     const U128 magnitudeA = (U128(Exponent(a)) << 64) | a.Significand();
     const U128 magnitudeB = (U128(Exponent(b)) << 64) | b.Significand();
     if (magnitudeA == magnitudeB) return Order::Equal;
@@ -389,6 +390,8 @@ SoftExtended SoftExtended::FromParts(bool negative, int binaryExponent, unsigned
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
 SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
 
+namespace {
+
 [[gnu::noinline]] SoftExtended MultiplyUnusual(SoftExtended a, SoftExtended b) {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);
@@ -397,6 +400,8 @@ SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true);
     const U128 product = U128(a.Significand()) * b.Significand();
     return RoundPack(SignBit(a) != SignBit(b), Exponent(a) + Exponent(b) - Bias + 1, product);
 }
+
+}  // namespace
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (!(IsNormal(a) && IsNormal(b))) [[unlikely]] return MultiplyUnusual(a, b);
