@@ -125,7 +125,7 @@ U128 ShiftRightSticky(U128 v, int n) {
 
 // Round to nearest even: whether the kept word goes up by one, given the
 // word of the bits below it.
-bool RoundsUp(std::uint64_t kept, std::uint64_t below) { return below > Half || (below == Half && (kept & 1) != 0); }
+bool RoundsUp(std::uint64_t kept, std::uint64_t below) { return (below > Half) | ((below == Half) & ((kept & 1) != 0)); }
 
 // A result whose leading bit lies below the smallest normal exponent:
 // denormalised, then rounded at the significand's last place. Tininess is
@@ -159,18 +159,19 @@ inline SoftExtended RoundNormalized(bool negative, int exponent, U128 sig) {
     }
     auto kept = static_cast<std::uint64_t>(sig >> 64);
     const auto below = static_cast<std::uint64_t>(sig);
-    if (below != 0) {
-        Raise(SoftInexact);
-        if (RoundsUp(kept, below) && ++kept == 0) {
-            kept = IntegerBit;
-            if (++exponent == MaxExponent) return Overflow(negative);
-        }
+    // Arithmetic rather than branches: whether a result rounds up is a coin
+    // toss to a branch predictor.
+    Raise(below != 0 ? unsigned(SoftInexact) : 0u);
+    kept += RoundsUp(kept, below);
+    if (kept == 0) [[unlikely]] {  // carried out of the significand
+        kept = IntegerBit;
+        if (++exponent == MaxExponent) return Overflow(negative);
     }
     return Make(negative, exponent, kept);
 }
 
 // As RoundNormalized for any nonzero sig.
-SoftExtended RoundPack(bool negative, int exponent, U128 sig) {
+inline SoftExtended RoundPack(bool negative, int exponent, U128 sig) {
     const int shift = CountLeadingZeros(sig);
     return RoundNormalized(negative, exponent - shift, sig << shift);
 }
@@ -178,8 +179,8 @@ SoftExtended RoundPack(bool negative, int exponent, U128 sig) {
 // As RoundNormalized for a sig whose bit 127 or 126 leads, as sums and
 // products of normal operands have.
 inline SoftExtended RoundNearlyNormalized(bool negative, int exponent, U128 sig) {
-    if ((sig >> 127) != 0) return RoundNormalized(negative, exponent, sig);
-    return RoundNormalized(negative, exponent - 1, sig << 1);
+    const int shift = 1 - static_cast<int>(sig >> 127);
+    return RoundNormalized(negative, exponent - shift, sig << shift);
 }
 
 // The sum of a and b, finite and nonzero, with the signs given.
@@ -193,20 +194,34 @@ inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool s
         std::swap(ma, mb);
         std::swap(signA, signB);
     }
+    // The larger significand is the high word; the smaller one is shifted
+    // right across both words, what falls out below them leaving a sticky 1.
     const int distance = ea - eb;
-    // The larger significand sits at bits 126..63; 63 bits of room below it
-    // keep every bit of the smaller one up to that distance, and beyond it
-    // only a sticky bit is needed.
-    const U128 x = U128(ma) << 63;
-    const U128 y = distance <= 63 ? U128(mb) << (63 - distance) : ShiftRightSticky(mb, distance - 63);
-    if (signA == signB) {
-        const U128 sum = x + y;
-        if (((ma | mb) & IntegerBit) != 0) return RoundNearlyNormalized(signA, ea + 1, sum);
-        return RoundPack(signA, ea + 1, sum);  // two denormals
+    std::uint64_t high = 0;
+    std::uint64_t low = 1;
+    if (distance < 64) {
+        high = mb >> distance;
+        low = (mb << 1) << (63 - distance);
+    } else if (distance < 128) {
+        low = (mb >> (distance - 64)) | std::uint64_t(((mb << 1) << (127 - distance)) != 0);
     }
-    const U128 difference = x - y;
+    if (signA == signB) {
+        std::uint64_t sum;
+        if (__builtin_add_overflow(ma, high, &sum)) {
+            // One more bit: shift it in from above. Nothing is lost below, as
+            // a carry needs a distance under 64, which leaves bit 0 clear.
+            low = (low >> 1) | (sum << 63);
+            return RoundNormalized(signA, ea + 1, (U128(IntegerBit | (sum >> 1)) << 64) | low);
+        }
+        const U128 total = (U128(sum) << 64) | low;
+        if ((sum & IntegerBit) != 0) return RoundNormalized(signA, ea, total);
+        return RoundPack(signA, ea, total);  // two denormals
+    }
+    const U128 difference = (U128(ma) << 64) - ((U128(high) << 64) | low);
+    // From a distance of 2 the difference keeps its leading bit at 127 or 126.
+    if (distance >= 2) return RoundNearlyNormalized(signA, ea, difference);
     if (difference == 0) return Zero(false);  // an exact zero sum is +0 when rounding to nearest
-    return RoundPack(signA, ea + 1, difference);
+    return RoundPack(signA, ea, difference);
 }
 
 // A finite nonzero value with the given sign, a pseudo-denormal (field 0
@@ -302,9 +317,23 @@ std::uint64_t DivideWide(U128 dividend, std::uint64_t divisor, std::uint64_t& re
 
 enum class Order { Less, Equal, Greater, Unordered };
 
+// The order of a and b, neither a NaN nor both zeros.
+Order OrderOfFinite(SoftExtended a, SoftExtended b) {
+    const bool signA = SignBit(a);
+    const bool signB = SignBit(b);
+    if (signA != signB) return signA ? Order::Less : Order::Greater;
+    // Zeros and denormals count at the scale of field 1, where a zero
+    // significand sorts lowest.
+    const U128 magnitudeA = (U128(Exponent(a)) << 64) | a.Significand();
+    const U128 magnitudeB = (U128(Exponent(b)) << 64) | b.Significand();
+    if (magnitudeA == magnitudeB) return Order::Equal;
+    return (magnitudeA < magnitudeB) != signA ? Order::Less : Order::Greater;
+}
+
 // The comparison of a and b; a NaN operand raises invalid when signalling
 // or when the compare is the ordered one.
 Order Compare(SoftExtended a, SoftExtended b, bool ordered) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]] return OrderOfFinite(a, b);
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);
     if (IsNaNKind(ka) || IsNaNKind(kb) || ka == Kind::Unsupported || kb == Kind::Unsupported) {
@@ -316,15 +345,7 @@ Order Compare(SoftExtended a, SoftExtended b, bool ordered) {
     }
     RaiseDenormalOperands(ka, kb);
     if (ka == Kind::Zero && kb == Kind::Zero) return Order::Equal;
-    const bool signA = SignBit(a);
-    const bool signB = SignBit(b);
-    if (signA != signB) return signA ? Order::Less : Order::Greater;
-    // Zeros and denormals count at the scale of field 1, where a zero
-    // significand sorts lowest.
-    const U128 magnitudeA = (U128(Exponent(a)) << 64) | a.Significand();
-    const U128 magnitudeB = (U128(Exponent(b)) << 64) | b.Significand();
-    if (magnitudeA == magnitudeB) return Order::Equal;
-    return (magnitudeA < magnitudeB) != signA ? Order::Less : Order::Greater;
+    return OrderOfFinite(a, b);
 }
 
 // The quiet copy of a NaN, raising invalid for a signalling one, or the
