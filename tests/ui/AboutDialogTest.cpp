@@ -7,12 +7,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/ErrorBox.h"
+#include "common/FontSubstitutes.h"
 #include "controls/UrlLabel.h"
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"
 #include "shell/Contact.h"
-#include "shell/FontSubstitutes.h"
-#include "shell/PelnixApplication.h"
 
 namespace {
 

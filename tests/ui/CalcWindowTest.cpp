@@ -21,8 +21,8 @@
 
 #include "Engine.h"
 #include "calc/CalcWindow.h"
+#include "common/ErrorBox.h"
 #include "controls/HighlightSplitter.h"
-#include "shell/PelnixApplication.h"
 
 namespace {
 
@@ -61,13 +61,13 @@ protected:
         calc->resize(900, 600);
         calc->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
-        TPelnixApplication::Instance()->ErrorBoxShown = [this](QWidget* shown) {
+        TErrorBox::Shown = [this](QWidget* shown) {
             const auto* box = qobject_cast<QMessageBox*>(shown);
             ASSERT_NE(box, nullptr);
             boxes.push_back({box->text(), box->windowTitle(), box->icon()});
         };
     }
-    void TearDown() override { TPelnixApplication::Instance()->ErrorBoxShown = nullptr; }
+    void TearDown() override { TErrorBox::Shown = nullptr; }
 
     void Type(const QString& text) { QTest::keyClicks(calc->Expr, text); }
     void ClickCalculate() { QTest::mouseClick(calc->bCalc, Qt::LeftButton); }

@@ -13,7 +13,7 @@
 #include "calc/CalcWindow.h"
 #include "calc/FuncEditor.h"
 #include "calc/VarEditor.h"
-#include "shell/PelnixApplication.h"
+#include "common/ErrorBox.h"
 
 namespace {
 
@@ -85,12 +85,12 @@ protected:
     // the error box's text when it fails.
     std::string Calculate(const QString& expression) {
         QString error;
-        TPelnixApplication::Instance()->ErrorBoxShown = [&](QWidget* box) {
+        TErrorBox::Shown = [&](QWidget* box) {
             error = static_cast<QMessageBox*>(box)->text();
         };
         Calc.Expr->setPlainText(expression);
         Click(Calc.bCalc);
-        TPelnixApplication::Instance()->ErrorBoxShown = nullptr;
+        TErrorBox::Shown = nullptr;
         return (error.isEmpty() ? Calc.ExprValue->toPlainText() : error).toStdString();
     }
 

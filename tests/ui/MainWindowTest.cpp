@@ -16,10 +16,10 @@
 #include "Errors.h"
 #include "SettingsFile.h"
 #include "calc/CalcWindow.h"
+#include "common/ErrorBox.h"
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"
 #include "shell/MainWindow.h"
-#include "shell/PelnixApplication.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "calc/CalcWindow.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -16,11 +17,11 @@
 
 #include "CalculateCommand.h"
 #include "NumberText.h"
+#include "common/ErrorBox.h"
+#include "common/FontSubstitutes.h"
 #include "controls/HighlightSplitter.h"
-#include "shell/FontSubstitutes.h"
 #include "controls/OwnerDrawDelegate.h"
 #include "controls/WrappingTextBox.h"
-#include "shell/PelnixApplication.h"
 
 namespace {
 

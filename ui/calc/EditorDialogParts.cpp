@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/FontSubstitutes.h"
+#include "common/FontSubstitutes.h"
 
 namespace {
 constexpr int LabelGap = 3;

@@ -7,7 +7,7 @@
 #include "calc/EditorDialogParts.h"
 #include "calc/TypedCharFilter.h"
 #include "calc/VarNameLimit.h"
-#include "shell/PelnixApplication.h"
+#include "common/ErrorBox.h"
 
 namespace {
 constexpr QSize ClientSize{236, 103};

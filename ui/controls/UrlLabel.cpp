@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-#include "controls/FontFamilies.h"
+#include "common/FontFamilies.h"
 
 namespace {
 

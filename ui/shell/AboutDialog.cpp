@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/ErrorBox.h"
+#include "common/FontSubstitutes.h"
 #include "controls/UrlLabel.h"
 #include "shell/Contact.h"
-#include "shell/FontSubstitutes.h"
-#include "shell/PelnixApplication.h"
 
 namespace {
 constexpr int LogoSize = 32;

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/ErrorBox.h"
 #include "controls/UrlLabel.h"
 #include "shell/AlphaWarningSetting.h"
-#include "shell/PelnixApplication.h"
 
 TAlphaWarn::TAlphaWarn(QWidget* parent)
     : TShellDialog(QStringLiteral("第一版警告"), QSize(337, 183), parent) {

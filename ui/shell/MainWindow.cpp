@@ -11,12 +11,12 @@
 #include <QShowEvent>
 
 #include "calc/CalcWindow.h"
+#include "common/ErrorBox.h"
+#include "common/FontSubstitutes.h"
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"
 #include "shell/AlphaWarningSetting.h"
-#include "shell/FontSubstitutes.h"
 #include "shell/MenuSkin.h"
-#include "shell/PelnixApplication.h"
 
 namespace {
 // The frame's size and place before it is maximised, and when restored.
@@ -102,7 +102,7 @@ void TMainWnd::showEvent(QShowEvent* event) {
     // warning appears before the frame does.
     if (event->spontaneous() || firstShowDone) return;
     firstShowDone = true;
-    TPelnixApplication::Dispatch([this] { FormShow(); });
+    TErrorBox::Dispatch([this] { FormShow(); });
 }
 
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/FontSubstitutes.h"
 #include "controls/UrlLabel.h"
 #include "shell/Contact.h"
-#include "shell/FontSubstitutes.h"
 
 namespace {
 const QSize EmailLabelSize(106, 13);

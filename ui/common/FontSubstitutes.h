@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "controls/FontFamilies.h"
+#include "common/FontFamilies.h"
 
 // Maps 宋体 to an installed Song-style Chinese face, Courier New and Tahoma to
 // metric-compatible faces. Called once by the application object.

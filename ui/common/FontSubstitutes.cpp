@@ -1,4 +1,4 @@
-#include "FontSubstitutes.h"
+#include "common/FontSubstitutes.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,0 +1,38 @@
+// The error box, and the one place where an error raised by any event handler
+// reaches it: the application object sends every event through Dispatch, and
+// signal handlers are connected through it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+// The application's title, which the error box carries as its own.
+inline const QString ApplicationTitle = QStringLiteral("Korvane Pelnix");
+
+class TErrorBox {
+public:
+    // Runs an event handler. When it throws, the error box shows the message
+    // and the program goes on; nothing else catches.
+    static void Dispatch(const std::function<void()>& handler);
+
+    // The message with the "." rule, the application title, the stop icon and
+    // a single OK button, modal to the whole application.
+    static void Show(const std::exception& error);
+
+    // Tests may look at the error box before it is shown; the default shows it
+    // modally. The hook receives the box fully set up.
+    static inline std::function<void(QWidget* box)> Shown;
+};
+
+// Connects a signal to a handler through the dispatcher.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, QObject* context,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, context, [handler](auto&&... args) {
+        TErrorBox::Dispatch([&] { handler(args...); });
+    });
+}
