@@ -1,8 +1,9 @@
 // Runs operand pairs through SoftExtended and through the x87 and reports
 // every operation whose result bits or exception flags differ.
 //
-//   soft-extended-check [PAIRS_PER_OPERATION] [SEED]
+//   soft-extended-check [PAIRS_PER_OPERATION] [SEED] [OPERATION,...]
 //
+// Without a list every operation is checked.
 // All six x87 exception flags are compared (invalid, denormal, zero divide,
 // overflow, underflow, inexact). The exit status is 1 when anything differs.
 #include <chrono>
@@ -131,11 +132,19 @@ Trial TruncToInt64Trial(OperandSource& source) {
     return {{x, {}}, {0, std::uint64_t(r), flags}, {0, std::uint64_t(n), nativeFlags}};
 }
 
-Trial TruncTrial(OperandSource& source) {
+Trial FromUInt64Trial(OperandSource& source) {
+    const auto u = static_cast<std::uint64_t>(source.Int64());
+    SoftExtended r;
+    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromUInt64(u); });
+    return {{{}, {}, static_cast<std::int64_t>(u)}, Of(r, flags), Of(NativeFromUInt64(u))};
+}
+
+template <bool ToNearest>
+Trial ToIntegralTrial(OperandSource& source) {
     const SoftExtended x = source.Value();
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = Trunc(x); });
-    return {{x, {}}, Of(r, flags), Of(NativeTrunc(ToNative(x)))};
+    const unsigned flags = SoftFlagsOf([&] { r = ToNearest ? RoundToIntegral(x) : Trunc(x); });
+    return {{x, {}}, Of(r, flags), Of(NativeRoundToIntegral(ToNative(x), ToNearest))};
 }
 
 Trial ScaleBTrial(OperandSource& source) {
@@ -194,6 +203,7 @@ Trial FromPartsTrial(OperandSource& source) {
 std::string BinaryText(const char* name, const Inputs& in) { return Hex(in.a) + " " + name + " " + Hex(in.b); }
 std::string ValueText(const char*, const Inputs& in) { return Hex(in.a); }
 std::string IntegerText(const char*, const Inputs& in) { return std::to_string(in.integer); }
+std::string UnsignedText(const char*, const Inputs& in) { return std::to_string(static_cast<std::uint64_t>(in.integer)); }
 std::string ScaleText(const char*, const Inputs& in) { return Hex(in.a) + " scaled by " + std::to_string(in.integer); }
 std::string DoubleText(const char*, const Inputs& in) {
     char text[32];
@@ -213,7 +223,7 @@ struct Operation {
     std::string (*describe)(const char* name, const Inputs&);
 };
 
-int Run(std::uint64_t pairs, std::uint64_t seed) {
+int Run(std::uint64_t pairs, std::uint64_t seed, const std::string& only) {
     const Operation operations[] = {
         {"+", Binary<'+'>, BinaryText},
         {"-", Binary<'-'>, BinaryText},
@@ -224,7 +234,9 @@ int Run(std::uint64_t pairs, std::uint64_t seed) {
         {"<=", Comparison<Relation::LessOrEqual>, BinaryText},
         {"FromInt64", FromInt64Trial, IntegerText},
         {"TruncToInt64", TruncToInt64Trial, ValueText},
-        {"Trunc", TruncTrial, ValueText},
+        {"FromUInt64", FromUInt64Trial, UnsignedText},
+        {"Trunc", ToIntegralTrial<false>, ValueText},
+        {"RoundToIntegral", ToIntegralTrial<true>, ValueText},
         {"ScaleB", ScaleBTrial, ScaleText},
         {"ToDouble", ToDoubleTrial, ValueText},
         {"FromDouble", FromDoubleTrial, DoubleText},
@@ -237,6 +249,9 @@ int Run(std::uint64_t pairs, std::uint64_t seed) {
     std::uint64_t total = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const Operation& operation : operations) {
+        if (!only.empty() && ("," + only + ",").find("," + std::string(operation.name) + ",") == std::string::npos) {
+            continue;
+        }
         OperandSource source(seed ^ std::hash<std::string>{}(operation.name));
         std::uint64_t differences = 0;
         std::uint64_t raised[6] = {};  // how often the x87 raised each flag: what the draw reached
@@ -252,7 +267,7 @@ int Run(std::uint64_t pairs, std::uint64_t seed) {
             }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opStart).count();
-        std::printf("%-13s %12" PRIu64 " pairs %10" PRIu64 " differences %8.1f s   raised IE %" PRIu64
+        std::printf("%-15s %12" PRIu64 " pairs %10" PRIu64 " differences %8.1f s   raised IE %" PRIu64
                     " DE %" PRIu64 " ZE %" PRIu64 " OE %" PRIu64 " UE %" PRIu64 " PE %" PRIu64 "\n",
                     operation.name, pairs, differences, seconds, raised[0], raised[1], raised[2], raised[3],
                     raised[4], raised[5]);
@@ -272,5 +287,5 @@ int main(int argc, char** argv) {
     const std::uint64_t seed =
         argc > 2 ? std::strtoull(argv[2], nullptr, 10)
                  : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return pelnix::check::Run(pairs, seed);
+    return pelnix::check::Run(pairs, seed, argc > 3 ? argv[3] : "");
 }

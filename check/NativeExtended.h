@@ -98,16 +98,27 @@ inline double NativeToDouble(long double x, unsigned& flags) {
     return r;
 }
 
-// frndint with the rounding control set to chop.
-inline NativeResult NativeTrunc(long double x) {
+// frndint with the rounding control set to chop (toward zero) or to nearest.
+inline NativeResult NativeRoundToIntegral(long double x, bool toNearest) {
     std::uint16_t control;
     asm volatile("fnstcw %0" : "=m"(control));
-    const std::uint16_t chop = control | 0x0C00;
+    const std::uint16_t rounding = static_cast<std::uint16_t>((control & ~0x0C00) | (toNearest ? 0 : 0x0C00));
     long double r;
     std::uint16_t status;
     asm volatile("fldcw %3\n\tfnclex\n\tfrndint\n\tfnstsw %1\n\tfldcw %4"
                  : "=t"(r), "=m"(status)
-                 : "0"(x), "m"(chop), "m"(control));
+                 : "0"(x), "m"(rounding), "m"(control));
+    return {r, status & X87FlagBits};
+}
+inline NativeResult NativeTrunc(long double x) { return NativeRoundToIntegral(x, false); }
+
+// The compiler's own conversion (fild, and an exact correction above 2^63).
+inline NativeResult NativeFromUInt64(std::uint64_t u) {
+    asm volatile("fnclex" ::: "memory");
+    const volatile std::uint64_t operand = u;
+    const long double r = operand;
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=m"(status) : "m"(r) : "memory");
     return {r, status & X87FlagBits};
 }
 

@@ -394,13 +394,22 @@ SoftExtended::SoftExtended(double d) {
     }
 }
 
-SoftExtended SoftExtended::FromInt64(std::int64_t i) {
-    if (i == 0) return SoftExtended();
-    const bool negative = i < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+namespace {
+
+SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) return SoftExtended();
     const int shift = std::countl_zero(magnitude);
     return Make(negative, Bias + 63 - shift, magnitude << shift);
 }
+
+}  // namespace
+
+SoftExtended SoftExtended::FromInt64(std::int64_t i) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(i);
+    return FromMagnitude(i < 0, i < 0 ? 0 - bits : bits);
+}
+
+SoftExtended SoftExtended::FromUInt64(std::uint64_t u) { return FromMagnitude(false, u); }
 
 SoftExtended SoftExtended::FromParts(bool negative, int binaryExponent, unsigned __int128 significand) {
     if (significand == 0) return Zero(negative);
@@ -474,25 +483,45 @@ bool operator<=(SoftExtended a, SoftExtended b) {
     return order == Order::Less || order == Order::Equal;
 }
 
-SoftExtended Trunc(SoftExtended x) {
+namespace {
+
+// An integral value near x, as frndint: toward zero, or to nearest with ties
+// to even. Zeros keep their sign, as do values that round to zero.
+SoftExtended ToIntegral(SoftExtended x, bool toNearest) {
     const Kind k = Classify(x);
     SoftExtended result;
     if (NotFiniteNonzero(x, k, result)) return result;
-    if (k == Kind::Denormal) {
+    const bool negative = SignBit(x);
+    if (k == Kind::Denormal) {  // far below one half
         Raise(SoftDenormal | SoftInexact);
-        return Zero(SignBit(x));
+        return Zero(negative);
     }
-    const int unbiased = ExponentField(x) - Bias;
-    if (unbiased >= 63) return x;
+    const int field = ExponentField(x);
+    const int unbiased = field - Bias;
+    if (unbiased >= 63) return x;  // no fraction bits
     if (unbiased < 0) {
         Raise(SoftInexact);
-        return Zero(SignBit(x));
+        // Only a magnitude above one half goes to one.
+        const bool toOne = toNearest && unbiased == -1 && x.Significand() > IntegerBit;
+        return toOne ? Make(negative, Bias, IntegerBit) : Zero(negative);
     }
-    const std::uint64_t fraction = x.Significand() & (~0ull >> (unbiased + 1));
+    const std::uint64_t unit = 1ull << (63 - unbiased);  // the last integral place
+    const std::uint64_t fraction = x.Significand() & (unit - 1);
     if (fraction == 0) return x;
     Raise(SoftInexact);
-    return SoftExtended::FromBits(x.SignExponent(), x.Significand() & ~fraction);
+    std::uint64_t whole = x.Significand() - fraction;
+    const std::uint64_t half = unit >> 1;
+    if (toNearest && (fraction > half || (fraction == half && (whole & unit) != 0))) {
+        whole += unit;
+        if (whole == 0) return Make(negative, field + 1, IntegerBit);  // carried into the next power of two
+    }
+    return Make(negative, field, whole);
 }
+
+}  // namespace
+
+SoftExtended Trunc(SoftExtended x) { return ToIntegral(x, false); }
+SoftExtended RoundToIntegral(SoftExtended x) { return ToIntegral(x, true); }
 
 SoftExtended ScaleB(SoftExtended x, int n) {
     const Kind k = Classify(x);

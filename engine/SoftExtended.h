@@ -37,7 +37,8 @@ public:
     // Exact, as every double is an extended value; a signalling NaN is
     // quieted with SoftInvalid and a denormal raises SoftDenormal, as fld does.
     SoftExtended(double d);
-    static SoftExtended FromInt64(std::int64_t i);  // exact
+    static SoftExtended FromInt64(std::int64_t i);    // exact
+    static SoftExtended FromUInt64(std::uint64_t u);  // exact
     static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
         SoftExtended x;
         x.significand_ = significand;
@@ -99,6 +100,8 @@ constexpr SoftExtended CopySign(SoftExtended magnitude, SoftExtended sign) {
 
 // The integral part toward zero, as frndint with rounding by chopping.
 SoftExtended Trunc(SoftExtended x);
+// The nearest integral value, ties to even, as frndint rounding to nearest.
+SoftExtended RoundToIntegral(SoftExtended x);
 // x * 2^n rounded once, as fscale with an integral scale.
 SoftExtended ScaleB(SoftExtended x, int n);
 // The unbiased exponent of a finite nonzero x, denormals included; INT_MIN

@@ -279,6 +279,33 @@ TEST(SoftExtendedTest, TruncKeepsTheIntegralPart) {
     }
 }
 
+TEST(SoftExtendedTest, RoundToIntegralGoesToNearestWithTiesToEven) {
+    const UnaryCase cases[] = {
+        {{0x4000, 0xA000000000000000}, Two, PE},                          // 2.5 to 2
+        {{0xC000, 0xE000000000000000}, {0xC001, 0x8000000000000000}, PE},  // -3.5 to -4
+        {Half, Zero, PE},
+        {{0xBFFE, 0x8000000000000001}, NegativeOne, PE},                  // just past -1/2
+        {{0xBFFD, 0xFFFFFFFFFFFFFFFF}, NegativeZero, PE},                 // just below 1/2
+        {{0x403D, 0xFFFFFFFFFFFFFFFF}, TwoTo63, PE},                      // 2^63 - 1/2: carries
+        {{0x403D, 0xFFFFFFFFFFFFFFFD}, {0x403D, 0xFFFFFFFFFFFFFFFC}, PE},  // 2^63 - 3/2 to 2^63 - 2
+        {MaxDenormal, Zero, DE | PE},
+        {MaxNormal, MaxNormal, 0},
+        {Indefinite, Indefinite, 0},
+    };
+    for (const UnaryCase& c : cases) {
+        SCOPED_TRACE(Hex(c.x.Value()));
+        SoftExtended r;
+        EXPECT_EQ(FlagsOf([&] { r = RoundToIntegral(c.x.Value()); }), c.flags);
+        ExpectBits(r, c.result);
+    }
+}
+
+TEST(SoftExtendedTest, FromUInt64IsExact) {
+    EXPECT_EQ(FlagsOf([] { ExpectBits(SoftExtended::FromUInt64(~0ull), {0x403E, 0xFFFFFFFFFFFFFFFF}); }), 0u);
+    ExpectBits(SoftExtended::FromUInt64(1ull << 63), TwoTo63);
+    ExpectBits(SoftExtended::FromUInt64(0), Zero);
+}
+
 TEST(SoftExtendedTest, ScaleBRoundsOnceAtTheRangeEnds) {
     const struct {
         Bits x;
