@@ -13,7 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "NativeExtended.h"
 #include "OperandSource.h"
@@ -223,7 +223,18 @@ struct Operation {
     std::string (*describe)(const char* name, const Inputs&);
 };
 
-int Run(std::uint64_t pairs, std::uint64_t seed, const std::string& only) {
+// Whether name is in the comma-separated list; an empty list selects all.
+bool Selected(std::string_view list, std::string_view name) {
+    if (list.empty()) return true;
+    for (;;) {
+        const auto comma = list.find(',');
+        if (list.substr(0, comma) == name) return true;
+        if (comma == std::string_view::npos) return false;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+int Run(std::uint64_t pairs, std::uint64_t seed, std::string_view only) {
     const Operation operations[] = {
         {"+", Binary<'+'>, BinaryText},
         {"-", Binary<'-'>, BinaryText},
@@ -249,9 +260,7 @@ int Run(std::uint64_t pairs, std::uint64_t seed, const std::string& only) {
     std::uint64_t total = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const Operation& operation : operations) {
-        if (!only.empty() && ("," + only + ",").find("," + std::string(operation.name) + ",") == std::string::npos) {
-            continue;
-        }
+        if (!Selected(only, operation.name)) continue;
         OperandSource source(seed ^ std::hash<std::string>{}(operation.name));
         std::uint64_t differences = 0;
         std::uint64_t raised[6] = {};  // how often the x87 raised each flag: what the draw reached

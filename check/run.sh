@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the differential check of SoftExtended against the x87 and runs it
-# with PAIRS operand pairs per operation (default 1000000). SEED repeats an
-# earlier run; without it the seed is new and printed. Fails on any difference.
+# Builds the differential check of SoftExtended against the x87 and runs it:
+#   check/run.sh [PAIRS [SEED [OPERATION,...]]]
+# PAIRS operand pairs per operation (default 1000000); SEED repeats an earlier
+# run (without it the seed is new and printed); the list limits the run to
+# those operations. Fails on any difference.
 set -euo pipefail
-pairs="${1:-1000000}"
+[ $# -gt 0 ] || set -- 1000000
 cd "$(dirname "$0")/.."
 case "$(uname -m)" in
   x86_64 | i?86) ;;
@@ -12,4 +14,4 @@ esac
 build=build/check
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELNIX_UI=OFF -DPELNIX_TESTS=OFF >/dev/null
 cmake --build "$build" --target soft-extended-check -j2 >/dev/null
-"$build/check/soft-extended-check" "$pairs" ${2:+"$2"}
+"$build/check/soft-extended-check" "$@"
