@@ -184,7 +184,7 @@ inline SoftExtended RoundNearlyNormalized(bool negative, int exponent, U128 sig)
 }
 
 // The sum of a and b, finite and nonzero, with the signs given.
-inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool signB) {
+[[gnu::always_inline]] inline SoftExtended AddFinite(SoftExtended a, bool signA, SoftExtended b, bool signB) {
     std::uint64_t ma = a.Significand();
     std::uint64_t mb = b.Significand();
     int ea = Exponent(a);
