@@ -7,6 +7,7 @@
 #include "Cancellation.h"
 #include "Expression.h"
 #include "FloatingPoint.h"
+#include "KeptLineValues.h"
 #include "NumberText.h"
 #include "Registries.h"
 #include "StringCollection.h"
@@ -26,25 +27,6 @@ std::string WithSeparator(std::string_view number, char separator) {
     }
     if (text.front() == separator) text.insert(text.begin(), '0');
     return text;
-}
-
-// The value of the line at index, whose number text is numberText. The lists
-// come again with every press and rarely change, so the number read for each
-// line is kept with its text and the separator it was read with; a text that
-// cannot be read keeps nothing and fails again the next time.
-long double VariableLineValue(std::size_t index, std::string_view numberText) {
-    struct TKeptValue {
-        std::string Text;
-        char Separator = '.';
-        long double Value = 0;
-    };
-    static std::vector<TKeptValue> kept;
-    if (index < kept.size() && kept[index].Text == numberText && kept[index].Separator == DecimalSeparator())
-        return kept[index].Value;
-    const long double value = TextToNumber(numberText);
-    if (index >= kept.size()) kept.resize(index + 1);
-    kept[index] = TKeptValue{std::string(numberText), DecimalSeparator(), value};
-    return value;
 }
 
 }  // namespace
@@ -69,7 +51,7 @@ std::string Calculate(const std::vector<std::string>& variableLines,
         ThrowIfCancelled();
         const std::string_view line = variableLines[i];
         // The value is read first: a line whose value is no number adds nothing.
-        const long double value = VariableLineValue(i, StringCollection.SliceAfter("=", line, 0));
+        const long double value = KeptLineValues->Value(i, StringCollection.SliceAfter("=", line, 0));
         AddVariable(StringCollection.SliceBefore("=", line, 0), value);
     }
     for (const std::string& line : functionLines) {

@@ -6,8 +6,10 @@
 #include <functional>
 
 #include "BlankRuns.h"
+#include "CallMemory.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
+#include "KeptLineValues.h"
 #include "Random.h"
 #include "StringCollection.h"
 
@@ -19,6 +21,7 @@ void TVariableList::Add(std::string_view name, long double value) {
     name = AnsiWidthPrefix(name, MaxVariableNameWidth);
     // A spare is filled in only when no other registry still holds it.
     if (count_ < items_.size() && items_[count_].use_count() == 1) {
+        indexed_ = false;
         TVariableItem& spare = *items_[count_++];
         spare.Name.assign(name);
         spare.Value = value;
@@ -28,6 +31,7 @@ void TVariableList::Add(std::string_view name, long double value) {
 }
 
 void TVariableList::Append(const std::shared_ptr<TVariableItem>& item) {
+    indexed_ = false;
     if (count_ < items_.size()) {
         items_[count_] = item;
     } else {
@@ -48,6 +52,24 @@ bool TVariableList::HoldsAmongFirst(std::size_t count, const TVariableItem* item
 constexpr std::size_t LinearMergeLimit = 16;
 
 void TVariableList::Merge(const TVariableList& source) {
+    // Merged items come after those of the list behind, which are taken in
+    // first; a source's items behind come after its own.
+    if (behind_) TakeInItemsBehind();
+    MergeOwnItems(source);
+    if (source.behind_) Merge(*source.behind_);
+}
+
+void TVariableList::TakeInItemsBehind() {
+    TVariableList* behind = behind_;
+    behind_ = nullptr;
+    for (const TVariableList* list = behind; list; list = list->behind_) {
+        for (std::size_t i = 0; i < list->count_; ++i) Append(list->items_[i]);
+    }
+}
+
+void TVariableList::PutInFrontOf(TVariableList* behind) { behind_ = behind; }
+
+void TVariableList::MergeOwnItems(const TVariableList& source) {
     // No list holds an item twice, so the appended ones need no check among
     // themselves: only the items held before are looked through.
     const std::size_t sourceCount = source.count_;  // source may be this list
@@ -83,17 +105,44 @@ void TVariableList::Clear() {
         if (item.use_count() > 1) item.reset();
     }
     count_ = 0;
+    behind_ = nullptr;
+    indexed_ = false;
 }
 
 void TVariableList::Reserve(int count) {
     if (count > 0) items_.reserve(static_cast<std::size_t>(count));
 }
 
-long double TVariableList::Lookup(std::string_view name) const {
-    long double result = NoValue();
+// Lists of up to this many items are looked through one item after another.
+constexpr std::size_t UnindexedLookupLimit = 32;
+
+const TVariableItem* TVariableList::OwnItemNamed(std::string_view name) const {
+    if (count_ > UnindexedLookupLimit) return IndexedItemNamed(name);
     for (std::size_t i = 0; i < count_; ++i) {
-        if (items_[i]->Name == name) {
-            result = items_[i]->Value;
+        if (items_[i]->Name == name) return items_[i].get();
+    }
+    return nullptr;
+}
+
+const TVariableItem* TVariableList::IndexedItemNamed(std::string_view name) const {
+    if (!indexed_) {
+        index_.clear();
+        index_.reserve(count_);
+        // The first item of a name is kept: a later one never replaces it.
+        for (std::size_t i = 0; i < count_; ++i) index_.try_emplace(items_[i]->Name, items_[i].get());
+        indexed_ = true;
+    }
+    const auto found = index_.find(name);
+    return found == index_.end() ? nullptr : found->second;
+}
+
+long double TVariableList::Lookup(std::string_view name) const {
+    // The first item of the name decides, also when it holds no value: the
+    // lists behind are reached only when no own item has the name.
+    long double result = NoValue();
+    for (const TVariableList* list = this; list; list = list->behind_) {
+        if (const TVariableItem* item = list->OwnItemNamed(name)) {
+            result = item->Value;
             break;
         }
     }
@@ -102,12 +151,21 @@ long double TVariableList::Lookup(std::string_view name) const {
     return result;
 }
 
-int TVariableList::Count() const { return static_cast<int>(count_); }
+int TVariableList::Count() const {
+    std::size_t count = 0;
+    for (const TVariableList* list = this; list; list = list->behind_) count += list->count_;
+    return static_cast<int>(count);
+}
 
 TVariableItem& TVariableList::Items(int index) {
-    if (index < 0 || index >= Count())
-        throw EListError(FormatMessage(msg::ListIndexOutOfBounds, std::to_string(index)));
-    return *items_[static_cast<std::size_t>(index)];
+    if (index >= 0) {
+        auto rest = static_cast<std::size_t>(index);
+        for (const TVariableList* list = this; list; list = list->behind_) {
+            if (rest < list->count_) return *list->items_[rest];
+            rest -= list->count_;
+        }
+    }
+    throw EListError(FormatMessage(msg::ListIndexOutOfBounds, std::to_string(index)));
 }
 
 // ---- Function registry ------------------------------------------------------
@@ -232,9 +290,13 @@ void EngineStartUp() {
     delete GlobalVariables;
     delete GlobalFunctions;
     delete DefaultCVF;
+    delete KeptLineValues;
+    delete CallMemory;
     GlobalVariables = new TVariableList;
     GlobalFunctions = new TFunctionList;
     DefaultCVF = new TCVFManager{GlobalFunctions, GlobalVariables};
+    KeptLineValues = new TKeptLineValues;
+    CallMemory = new TCallMemory;
     ResetCVF();
 }
 
@@ -246,6 +308,10 @@ void EngineShutDown() {
     GlobalFunctions = nullptr;
     delete DefaultCVF;
     DefaultCVF = nullptr;
+    delete KeptLineValues;
+    KeptLineValues = nullptr;
+    delete CallMemory;
+    CallMemory = nullptr;
     // ActiveCVF is left as it is: nothing evaluates after shut-down, and the
     // next start-up resets it.
 }

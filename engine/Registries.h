@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pelnix {
@@ -19,10 +20,20 @@ struct TVariableItem {
 // Items may be shared between registries (Merge); an item lives while any
 // registry holds it. The lists are emptied and refilled on every Calculate,
 // so Clear keeps the items it held as spares for the next Add to fill in.
+//
+// A list may also stand in front of another (PutInFrontOf): it then answers
+// every question (Lookup, Count, Items) as if the other's items, in their
+// order, had been merged behind its own, without holding them. A call's
+// parameters stand in front of its caller's variables this way, so a call
+// costs what its own parameters cost, whatever its callers hold.
 class TVariableList {
 public:
     void Add(std::string_view name, long double value);
     void Merge(const TVariableList& source);
+    // Until Clear, the items of behind (and of what stands behind it) come
+    // after the own ones. behind must outlive this list's use of it.
+    void PutInFrontOf(TVariableList* behind);
+    // Lets go of the own items and of the list behind.
     void Clear();
     // Room for count items without growing again.
     void Reserve(int count);
@@ -36,10 +47,19 @@ public:
 private:
     void Append(const std::shared_ptr<TVariableItem>& item);
     bool HoldsAmongFirst(std::size_t count, const TVariableItem* item) const;
+    void MergeOwnItems(const TVariableList& source);
     void MergeThroughSortedCopy(const TVariableList& source, std::size_t sourceCount);
+    void TakeInItemsBehind();
+    const TVariableItem* OwnItemNamed(std::string_view name) const;
+    const TVariableItem* IndexedItemNamed(std::string_view name) const;
 
     std::vector<std::shared_ptr<TVariableItem>> items_;  // spares behind the first count_
     std::size_t count_ = 0;
+    TVariableList* behind_ = nullptr;
+    // A long list is looked up through an index of the first item of each
+    // name, made at the first lookup after a change.
+    mutable std::unordered_map<std::string_view, const TVariableItem*> index_;
+    mutable bool indexed_ = false;
 };
 
 struct TFunctionListItem {

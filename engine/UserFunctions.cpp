@@ -1,10 +1,10 @@
 #include "UserFunctions.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "CallMemory.h"
 #include "Cancellation.h"
 #include "CharClasses.h"
 #include "Errors.h"
@@ -50,25 +50,19 @@ private:
     TCVFManager kept_;
 };
 
-// The list binding a call's parameters, one per depth of nested calls, kept
-// from call to call: a call fills in the items and the room that the last call
-// at its depth left, instead of allocating its own. Emptied on the way out,
-// which also lets go of the caller's variables merged into it.
+// The list binding a call's parameters, the one kept for its depth: a call
+// fills in the items and the room that the last call at its depth left,
+// instead of allocating its own. Emptied on the way out, which also lets go
+// of the caller's variables standing behind it.
 class TBoundList {
 public:
-    explicit TBoundList(int depth) : list_(ListAt(depth)) {}
+    explicit TBoundList(int depth) : list_(CallMemory->ParameterList(depth)) {}
     ~TBoundList() { list_.Clear(); }
     TBoundList(const TBoundList&) = delete;
     TBoundList& operator=(const TBoundList&) = delete;
     TVariableList& List() { return list_; }
 
 private:
-    static TVariableList& ListAt(int depth) {
-        static std::vector<std::unique_ptr<TVariableList>> lists;
-        while (lists.size() <= static_cast<std::size_t>(depth)) lists.push_back(std::make_unique<TVariableList>());
-        return *lists[static_cast<std::size_t>(depth)];
-    }
-
     TVariableList& list_;
 };
 
@@ -121,32 +115,15 @@ void AddParameters(std::string_view parameters, TVariableList& bound) {
     }
 }
 
-// The body and the parameter list of a definition, checked and without blanks.
-struct TPreparedDefinition {
-    std::string Definition;
-    std::string Body;
-    std::string Parameters;
-    int ParameterCount = 0;  // at most; every parameter is closed by a separator
-};
-
-// The same few functions are called again and again, so the last definitions
-// prepared are kept. A call holds its own reference: a nested call may
-// replace the entry meanwhile. A definition that fails its checks is never
-// kept and fails again each time.
+// A definition that fails its checks is never kept and fails again each time.
 std::shared_ptr<const TPreparedDefinition> PreparedDefinition(std::string_view definition) {
-    constexpr std::size_t keptCount = 8;
-    static std::array<std::shared_ptr<const TPreparedDefinition>, keptCount> kept;
-    static std::size_t nextReplaced = 0;
-    for (const auto& entry : kept) {
-        if (entry && entry->Definition == definition) return entry;
-    }
+    if (auto kept = CallMemory->FindPrepared(definition)) return kept;
     auto prepared = std::make_shared<TPreparedDefinition>();
     prepared->Body = BodyText(definition);
     prepared->Parameters = ParameterText(definition);
     prepared->ParameterCount = SeparatorCount(prepared->Parameters);
     prepared->Definition.assign(definition);
-    kept[nextReplaced] = prepared;
-    nextReplaced = (nextReplaced + 1) % keptCount;
+    CallMemory->KeepPrepared(prepared);
     return prepared;
 }
 
@@ -180,12 +157,12 @@ long double EvaluateCall(std::string_view argumentList, std::string_view definit
     const std::string arguments = CheckedList(argumentList);
     const std::shared_ptr<const TPreparedDefinition> prepared = PreparedDefinition(definition);
     const TCVFManager kept = GetCVF();
-    // Room for every parameter and for the caller's variables merged behind them.
-    bound.Reserve(prepared->ParameterCount + (kept.Variables ? kept.Variables->Count() : 0));
+    bound.Reserve(prepared->ParameterCount);
     AddParameters(prepared->Parameters, bound);
     BindArguments(arguments, bound);
 
-    if (kept.Variables) bound.Merge(*kept.Variables);
+    // The caller's variables come after the parameters, as if merged.
+    bound.PutInFrontOf(kept.Variables);
     const TContextSwitch inBody(kept, TCVFManager{kept.Functions, &bound});
     return EvaluateExpression(prepared->Body);
 }

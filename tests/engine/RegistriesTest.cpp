@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "CallMemory.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
+#include "KeptLineValues.h"
 #include "NumberText.h"
 #include "Random.h"
 #include "Registries.h"
+#include "UserFunctions.h"
 
 namespace pelnix {
 namespace {
@@ -209,6 +212,100 @@ TEST_F(RegistriesTest, MergeAgreesWithThePlainWayForShortAndLongLists) {
         for (int i = 0; i < front.Count(); ++i) actual.push_back(&front.Items(i));
         ASSERT_EQ(actual, expected) << "round " << round;
     }
+}
+
+// A chain of lists, each standing in front of the next, answers every lookup,
+// count and index as the lists merged front to back would: the same first
+// match (an own item without a value hiding a valued one behind), the very
+// same items.
+TEST_F(RegistriesTest, AListInFrontAnswersAsTheMergedList) {
+    std::mt19937 random(8191);
+    for (int round = 0; round < 200; ++round) {
+        constexpr int depth = 4;
+        TVariableList globals;
+        std::vector<TVariableList> calls(depth);
+        const auto fill = [&](TVariableList& list, char prefix) {
+            // Short lists and lists long enough to be looked up through an index.
+            const int count = static_cast<int>(random() % 2 ? random() % 12 : random() % 80);
+            for (int i = 0; i < count; ++i) {
+                // Few names, so that they repeat within and across the lists.
+                const long double value = random() % 4 == 0 ? NoValue() : static_cast<long double>(random() % 100);
+                list.Add(NumberedName(prefix, static_cast<int>(random() % 6)), value);
+            }
+        };
+        fill(globals, 'a');
+        for (TVariableList& call : calls) fill(call, random() % 2 ? 'a' : 'b');
+
+        // merged[k]: the lists from calls[k] outwards, merged the specified way.
+        std::vector<TVariableList> merged(depth);
+        for (int k = depth - 1; k >= 0; --k) {
+            merged[k].Merge(calls[k]);
+            merged[k].Merge(k + 1 < depth ? merged[k + 1] : globals);
+            calls[k].PutInFrontOf(k + 1 < depth ? &calls[k + 1] : &globals);
+        }
+        for (int k = 0; k < depth; ++k) {
+            ASSERT_EQ(calls[k].Count(), merged[k].Count());
+            for (int i = 0; i < merged[k].Count(); ++i) ASSERT_EQ(&calls[k].Items(i), &merged[k].Items(i));
+            for (const char prefix : {'a', 'b'}) {
+                for (int n = 0; n < 7; ++n) {
+                    const std::string name = NumberedName(prefix, n);
+                    const auto answer = [&](TVariableList& list) {
+                        const std::string message = MessageOf<EParsingError>([&] { list.Lookup(name); });
+                        return message.empty() ? NumberToText(list.Lookup(name)) : message;
+                    };
+                    ASSERT_EQ(answer(calls[k]), answer(merged[k])) << name << " round " << round;
+                }
+            }
+        }
+        const int count = calls[0].Count();
+        EXPECT_EQ(MessageOf<EListError>([&] { calls[0].Items(count); }),
+                  FormatMessage(msg::ListIndexOutOfBounds, std::to_string(count)));
+    }
+}
+
+TEST_F(RegistriesTest, AListInFrontSeesChangesBehindAndMergesAfterThem) {
+    TVariableList caller;
+    caller.Add("a", 1);
+    TVariableList call;
+    call.Add("p", 0);
+    call.PutInFrontOf(&caller);
+    caller.Items(0).Value = 5;
+    EXPECT_EQ(call.Lookup("a"), 5);
+    call.Items(1).Value = 6;  // the caller's very item
+    EXPECT_EQ(caller.Lookup("a"), 6);
+
+    TVariableList more;
+    more.Add("m", 2);
+    call.Merge(more);
+    std::vector<std::string> names;
+    for (int i = 0; i < call.Count(); ++i) names.push_back(call.Items(i).Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"p", "a", "m"}));
+
+    call.Clear();  // lets go of the list behind as well
+    EXPECT_EQ(call.Count(), 0);
+    EXPECT_EQ(caller.Count(), 1);
+}
+
+// A long list is looked up through an index, which follows every change.
+TEST_F(RegistriesTest, ALongListAnswersAfterEveryChange) {
+    TVariableList list;
+    for (int i = 0; i < 40; ++i) list.Add(NumberedName('n', i), i);
+    EXPECT_EQ(list.Lookup(NumberedName('n', 39)), 39);
+    list.Add(NumberedName('n', 39), 100);  // a second item of the name stays hidden
+    list.Add("late", 7);
+    EXPECT_EQ(list.Lookup(NumberedName('n', 39)), 39);
+    EXPECT_EQ(list.Lookup("late"), 7);
+    list.Items(5).Value = NoValue();
+    EXPECT_EQ(MessageOf<EParsingError>([&] { list.Lookup(NumberedName('n', 5)); }), NotFound(NumberedName('n', 5)));
+
+    list.Clear();
+    for (int i = 0; i < 40; ++i) list.Add(NumberedName('m', i), -i);  // into the spares
+    EXPECT_EQ(list.Lookup(NumberedName('m', 39)), -39);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { list.Lookup("late"); }), NotFound("late"));
+    TVariableList more;
+    more.Add("merged", 3);
+    list.Merge(more);
+    EXPECT_EQ(list.Lookup("merged"), 3);
 }
 
 // ---- Function registry ----------------------------------------------------------------
@@ -413,10 +510,27 @@ TEST(EngineLifecycleTest, ShutDownFreesTheGlobalsAndStartUpCanRunAgain) {
     EXPECT_EQ(GlobalVariables, nullptr);
     EXPECT_EQ(GlobalFunctions, nullptr);
     EXPECT_EQ(DefaultCVF, nullptr);
+    EXPECT_EQ(KeptLineValues, nullptr);
+    EXPECT_EQ(CallMemory, nullptr);
 
     TEngineSession again;
     EXPECT_EQ(GlobalVariables->Count(), 0);
     EXPECT_EQ(GetCVF().Variables, GlobalVariables);
+}
+
+// What the session keeps between calculations is gone with it: a new session
+// prepares the definitions afresh.
+TEST(EngineLifecycleTest, ANewSessionKeepsNothingOfTheOldOne) {
+    {
+        TEngineSession session;
+        EXPECT_EQ(KeptLineValues->Value(0, "1.5"), 1.5L);
+        AddFunction("f(x)=x");
+        EXPECT_EQ(EvaluateCall("2", "f(x)=x"), 2);
+        EXPECT_NE(CallMemory->FindPrepared("f(x)=x"), nullptr);
+    }
+    TEngineSession again;
+    EXPECT_EQ(CallMemory->FindPrepared("f(x)=x"), nullptr);
+    EXPECT_EQ(KeptLineValues->Value(0, "2.5"), 2.5L);
 }
 
 TEST(EngineLifecycleTest, StartUpSeedsTheRandomGeneratorWithTheTimeOfDay) {

@@ -1,0 +1,21 @@
+#include "KeptLineValues.h"
+
+#include "NumberText.h"
+
+namespace pelnix {
+
+TKeptLineValues* KeptLineValues = nullptr;
+
+long double TKeptLineValues::Value(std::size_t index, std::string_view numberText) {
+    const char separator = DecimalSeparator();
+    if (index < kept_.size() && kept_[index].Text == numberText && kept_[index].Separator == separator)
+        return kept_[index].Value;
+    const long double value = TextToNumber(numberText);
+    if (index >= kept_.size()) kept_.resize(index + 1);
+    kept_[index] = TKeptValue{std::string(numberText), separator, value};
+    return value;
+}
+
+void TKeptLineValues::Clear() { kept_.clear(); }
+
+}  // namespace pelnix

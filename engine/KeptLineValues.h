@@ -1,0 +1,33 @@
+// The values read from the variable lines, kept from one Calculate to the
+// next: the lists come again with every press and rarely change.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelnix {
+
+class TKeptLineValues {
+public:
+    // The value of the number text of the line at index: the one kept when
+    // that line held the same text under the same separator, otherwise read
+    // now (and kept). A text that cannot be read keeps nothing and fails
+    // again the next time.
+    long double Value(std::size_t index, std::string_view numberText);
+    void Clear();
+
+private:
+    struct TKeptValue {
+        std::string Text;
+        char Separator = '.';
+        long double Value = 0;
+    };
+    std::vector<TKeptValue> kept_;
+};
+
+// Owned by the engine session: made at start-up, freed at shut-down.
+extern TKeptLineValues* KeptLineValues;
+
+}  // namespace pelnix
