@@ -44,6 +44,11 @@ std::string FunctionLineName(std::string_view line) {
     return name;
 }
 
+bool IsTypableVariableName(std::string_view name) {
+    const bool loneDigit = name.size() == 1 && name[0] >= '0' && name[0] <= '9';
+    return !name.empty() && !loneDigit && name.find_first_of(" %&()*+-/<>@\\^|") == std::string_view::npos;
+}
+
 std::string TightVariableLine(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::string(TrimBlanks(line));

@@ -24,6 +24,10 @@ std::string_view VariableLineName(std::string_view line);
 // text before "(" in the part before "=", blanks left out.
 std::string FunctionLineName(std::string_view line);
 
+// Whether a name could be typed into the window's variable editor: not empty,
+// not a lone digit, and without blanks, operators or parentheses.
+bool IsTypableVariableName(std::string_view name);
+
 // A variable line with the blanks around its name and its value left out,
 // so that "r = 2" reads as "r=2".
 std::string TightVariableLine(std::string_view line);

@@ -8,6 +8,7 @@
 #include "Engine.h"
 #include "Evaluation.h"
 #include "EvalOptions.h"
+#include "InteractiveSession.h"
 #include "IoError.h"
 #include "Output.h"
 
@@ -53,9 +54,15 @@ ExitStatus Run(const cli::TEvalOptions& options, char localeSeparator, cli::TOut
         return ReportUsageError(error);
     }
 
-    const bool allSucceeded = options.Expressions.empty() ? cli::RunStandardInput(lists, output)
-                                                          : cli::RunExpressions(lists, options.Expressions, output);
-    return allSucceeded ? AllSucceeded : SomeFailed;
+    if (!options.Expressions.empty()) {
+        return cli::RunExpressions(lists, options.Expressions, output) ? AllSucceeded : SomeFailed;
+    }
+    // A person at a terminal gets the calculator; a pipe or a file, one answer a line.
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        cli::RunInteractiveSession(lists, output);
+        return AllSucceeded;
+    }
+    return cli::RunStandardInput(lists, output) ? AllSucceeded : SomeFailed;
 }
 
 int Main(int argc, char** argv) {

@@ -96,6 +96,12 @@ Builtin FindBuiltin(std::string_view name) {
 
 bool IsBuiltinFunction(std::string_view name) { return FindBuiltin(name) != nullptr; }
 
+std::vector<std::string_view> BuiltinFunctionNames() {
+    std::vector<std::string_view> names;
+    for (const NamedBuiltin& builtin : Builtins) names.push_back(builtin.Name);
+    return names;
+}
+
 long double CallBuiltinFunction(std::string_view name, long double x) {
     const Builtin function = FindBuiltin(name);
     return function ? function(x) : NoValue();

@@ -1,0 +1,160 @@
+#include "InteractiveSession.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <histedit.h>
+#include <unistd.h>
+
+#include "HistoryPlace.h"
+#include "IoError.h"
+#include "NameCompletion.h"
+#include "SessionLines.h"
+
+namespace pelnix::cli {
+
+namespace {
+
+constexpr int HistorySize = 1000;
+
+// The history of the session, loaded from and saved to its file. A history
+// that cannot be kept is reported once; the session goes on without it.
+class THistoryKeeper {
+public:
+    THistoryKeeper() : history_(history_init()) {
+        HistEvent event;
+        history(history_, &event, H_SETSIZE, HistorySize);
+        history(history_, &event, H_SETUNIQUE, 1);
+        const std::string folder = HistoryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+        if (folder.empty()) {
+            GiveUp("neither XDG_STATE_HOME nor HOME names a folder for it");
+            return;
+        }
+        if (const std::string reason = PrepareFolder(folder); !reason.empty()) {
+            GiveUp("cannot use the folder '" + folder + "': " + reason);
+            return;
+        }
+        path_ = folder + "/" + HistoryFileName;
+        errno = 0;
+        if (::access(path_.c_str(), F_OK) == 0 && history(history_, &event, H_LOAD, path_.c_str()) < 0)
+            GiveUp("cannot read '" + path_ + "'" + Reason());
+    }
+    ~THistoryKeeper() { history_end(history_); }
+    THistoryKeeper(const THistoryKeeper&) = delete;
+    THistoryKeeper& operator=(const THistoryKeeper&) = delete;
+
+    History* Events() const { return history_; }
+
+    // The line joins the history, and the file is saved at once, so that
+    // the line is kept however the session ends.
+    void Enter(const char* line) {
+        HistEvent event;
+        history(history_, &event, H_ENTER, line);
+        if (path_.empty()) return;
+        errno = 0;
+        if (history(history_, &event, H_SAVE, path_.c_str()) < 0) GiveUp("cannot write '" + path_ + "'" + Reason());
+    }
+
+private:
+    // The system's reason for the last failure, when it gave one.
+    static std::string Reason() { return errno ? std::string(": ") + std::strerror(errno) : std::string(); }
+
+    // A file that could not be read is not written over either.
+    void GiveUp(const std::string& reason) {
+        std::fprintf(stderr, "pelnix-eval: the history is not kept: %s\n", reason.c_str());
+        path_.clear();
+    }
+
+    History* history_;
+    std::string path_;  // empty while the history is not kept
+};
+
+// What the key bindings of the editor reach through its client data.
+struct TEditorState {
+    const TSession* Session;
+};
+
+char* Prompt(EditLine*) {
+    static char prompt[] = "> ";
+    return prompt;
+}
+
+// Tab: the name before the cursor is completed as far as its choices agree;
+// when they agree no further, the choices are shown.
+unsigned char CompleteName(EditLine* editor, int) {
+    TEditorState* state = nullptr;
+    el_get(editor, EL_CLIENTDATA, &state);
+    const LineInfo* line = el_line(editor);
+    const std::string_view beforeCursor(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
+    const std::string_view typed = beforeCursor.substr(NameStart(beforeCursor));
+    const TCompletion completion = Complete(typed, CompletableNames(state->Session->Lists()));
+    if (!completion.Insert.empty()) {
+        return el_insertstr(editor, completion.Insert.c_str()) == 0 ? CC_REFRESH : CC_ERROR;
+    }
+    if (completion.Choices.empty()) return CC_ERROR;
+    std::string shown = "\n";
+    for (const std::string& choice : completion.Choices) shown += choice + "  ";
+    shown += "\n";
+    std::fputs(shown.c_str(), stdout);
+    std::fflush(stdout);
+    return CC_REDISPLAY;
+}
+
+// The editor, set up for one session and ended with it, which gives the
+// terminal back as it was.
+class TLineEditor {
+public:
+    TLineEditor(History* events, TEditorState& state) : editor_(el_init("pelnix-eval", stdin, stdout, stderr)) {
+        if (!editor_) throw TIoError("cannot start the line editor", errno);
+        el_set(editor_, EL_EDITOR, "emacs");
+        el_set(editor_, EL_SIGNAL, 1);
+        el_set(editor_, EL_PROMPT, &Prompt);
+        el_set(editor_, EL_HIST, history, events);
+        el_set(editor_, EL_CLIENTDATA, &state);
+        el_set(editor_, EL_ADDFN, "pelnix-complete", "Complete the name before the cursor", &CompleteName);
+        el_set(editor_, EL_BIND, "^I", "pelnix-complete", nullptr);
+        el_source(editor_, nullptr);  // the user's own editrc
+    }
+    ~TLineEditor() { el_end(editor_); }
+    TLineEditor(const TLineEditor&) = delete;
+    TLineEditor& operator=(const TLineEditor&) = delete;
+
+    // The next line without its line feed; false at the end of input (Ctrl+D).
+    bool Read(std::string& line) {
+        int count = 0;
+        const char* text = el_gets(editor_, &count);
+        if (!text) {
+            if (count < 0) throw TIoError("read error", errno);
+            return false;
+        }
+        line.assign(text, static_cast<std::size_t>(count));
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return true;
+    }
+
+private:
+    EditLine* editor_;
+};
+
+}  // namespace
+
+void RunInteractiveSession(const TLists& lists, TOutput& output) {
+    TSession session(lists);
+    THistoryKeeper history;
+    TEditorState state{&session};
+    TLineEditor editor(history.Events(), state);
+    output.WriteLine("pelnix-eval " PELNIX_VERSION ": :help shows what to type, Ctrl+D ends.");
+    std::string line;
+    for (;;) {
+        output.Flush();
+        if (!editor.Read(line)) {
+            output.WriteLine("");  // the shell's prompt starts on a line of its own
+            return;
+        }
+        if (line.find_first_not_of(' ') != std::string::npos) history.Enter(line.c_str());
+        if (!session.Handle(line, output)) return;
+    }
+}
+
+}  // namespace pelnix::cli

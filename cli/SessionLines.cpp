@@ -1,0 +1,108 @@
+#include "SessionLines.h"
+
+#include <vector>
+
+#include "Evaluation.h"
+#include "IoError.h"
+#include "ListFile.h"
+
+namespace pelnix::cli {
+
+const char* const SessionHelpText =
+    "Type an expression to evaluate it, or a definition to keep:\n"
+    "  name=value                 a variable\n"
+    "  name(parameters) = body    a function\n"
+    "A definition replaces the line of the same name, or is added.\n"
+    "Tab completes the names of built-in functions, variables and functions.\n"
+    "\n"
+    "  :vars        show the variable lines\n"
+    "  :funcs       show the function lines\n"
+    "  :save FILE   write both lists to FILE (pelnix-eval --lists FILE reads them)\n"
+    "  :help        show this help\n"
+    "  :quit        end the session (as Ctrl+D does)\n";
+
+namespace {
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+void WriteLines(const std::vector<std::string>& lines, TOutput& output) {
+    for (const std::string& line : lines) output.WriteLine(line);
+}
+
+// The command word and what follows it after blanks.
+std::pair<std::string, std::string> SplitCommand(const std::string& line) {
+    const std::size_t end = line.find(' ');
+    if (end == std::string::npos) return {line, ""};
+    const std::size_t argument = line.find_first_not_of(' ', end);
+    if (argument == std::string::npos) return {line.substr(0, end), ""};
+    return {line.substr(0, end), line.substr(argument, line.find_last_not_of(' ') + 1 - argument)};
+}
+
+}  // namespace
+
+bool TSession::Handle(const std::string& line, TOutput& output) {
+    if (IsBlank(line)) return true;
+    if (line.front() == ':') return RunCommand(line, output);
+    if (HasEquals(line)) {
+        Define(line, output);
+        return true;
+    }
+    output.WriteLine(Answer(lists_, line).Text);
+    return true;
+}
+
+// The line alone is checked as the lists are at every Calculate: a variable
+// line whose value cannot be read fails there and is not kept.
+void TSession::Define(const std::string& line, TOutput& output) {
+    const bool function = IsFunctionLine(line);
+    const std::string defined = function ? line : TightVariableLine(line);
+    if (!function && !IsTypableVariableName(VariableLineName(defined))) {
+        output.WriteLine("error: '" + std::string(VariableLineName(defined)) + "' cannot be a variable name");
+        return;
+    }
+    const TAnswer check = CheckLists(function ? TLists{{}, {defined}} : TLists{{defined}, {}});
+    if (!check.Succeeded) {
+        output.WriteLine(check.Text);
+        return;
+    }
+    cli::Define(lists_, defined);
+}
+
+bool TSession::RunCommand(const std::string& line, TOutput& output) {
+    const auto [command, argument] = SplitCommand(line);
+    const bool takesArgument = command == ":save";
+    if (!argument.empty() && !takesArgument) {
+        output.WriteLine("error: " + command + " takes nothing after it");
+    } else if (command == ":vars") {
+        WriteLines(lists_.Variables, output);
+    } else if (command == ":funcs") {
+        WriteLines(lists_.Functions, output);
+    } else if (command == ":save") {
+        if (argument.empty()) {
+            output.WriteLine("error: :save needs a file name");
+        } else {
+            Save(argument, output);
+        }
+    } else if (command == ":help") {
+        output.Write(SessionHelpText);
+    } else if (command == ":quit") {
+        return false;
+    } else {
+        output.WriteLine("error: unknown command '" + command + "' (:help lists the commands)");
+    }
+    return true;
+}
+
+void TSession::Save(const std::string& path, TOutput& output) const {
+    std::vector<std::string> leftOut;
+    const std::string text = ListFileText(lists_, leftOut);
+    try {
+        WriteTextFile(path, text);
+    } catch (const TIoError& error) {
+        output.WriteLine(std::string("error: ") + error.what());
+        return;
+    }
+    for (const std::string& line : leftOut) output.WriteLine("not saved, a list file would not read it back: " + line);
+}
+
+}  // namespace pelnix::cli

@@ -1,0 +1,31 @@
+// What the lines of an interactive session do: expressions are evaluated,
+// definitions change the lists, and ":" starts a command.
+#pragma once
+
+#include <string>
+
+#include "ListLines.h"
+#include "Output.h"
+
+namespace pelnix::cli {
+
+class TSession {
+public:
+    explicit TSession(TLists lists) : lists_(std::move(lists)) {}
+
+    // Handles one line (without its line feed); false once the session should end.
+    bool Handle(const std::string& line, TOutput& output);
+
+    const TLists& Lists() const { return lists_; }
+
+private:
+    void Define(const std::string& line, TOutput& output);
+    bool RunCommand(const std::string& line, TOutput& output);
+    void Save(const std::string& path, TOutput& output) const;
+
+    TLists lists_;
+};
+
+extern const char* const SessionHelpText;
+
+}  // namespace pelnix::cli

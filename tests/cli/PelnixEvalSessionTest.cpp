@@ -1,0 +1,142 @@
+// pelnix-eval as an interactive calculator, driven through a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "EvalRunner.h"
+#include "TerminalSession.h"
+
+namespace pelnix {
+namespace {
+
+using testing::RunEval;
+using testing::TEvalRun;
+using testing::TTerminalSession;
+namespace fs = std::filesystem;
+
+constexpr const char* Prompt = "> ";
+constexpr const char* HistoryReport = "the history is not kept";
+
+// A temporary folder of its own for one test, removed with it.
+class TTestFolder {
+public:
+    TTestFolder() {
+        std::string pattern = ::testing::TempDir() + "pelnix-session-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TTestFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::vector<std::string> SessionEnvironment(const TTestFolder& folder, const std::string& stateHome) {
+    std::vector<std::string> environment = {"LC_ALL=C", "TERM=dumb", "HOME=" + folder / "home"};
+    if (!stateHome.empty()) environment.push_back("XDG_STATE_HOME=" + stateHome);
+    return environment;
+}
+
+// Types a line and waits for the text it should bring.
+void Enter(TTerminalSession& session, const std::string& line, const std::string& expected) {
+    session.Type(line + "\r");
+    ASSERT_TRUE(session.WaitFor(expected)) << "after " << line << ", the terminal shows:\n" << session.Shown();
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) {
+    const TTestFolder folder;
+    const std::string lists = folder / "lists";
+    {
+        TTerminalSession session({}, SessionEnvironment(folder, folder / "state"));
+        ASSERT_TRUE(session.WaitFor(Prompt)) << session.Shown();
+        Enter(session, "r=2", Prompt);
+        Enter(session, "area(r) = 3.14159265358979*r^2", Prompt);
+        Enter(session, "area(r)", "12.5663706143592\r\n");
+        session.Type("pyt\t");
+        ASSERT_TRUE(session.WaitFor("pyth(")) << session.Shown();
+        Enter(session, "3,4)", "\r\n5\r\n");
+        Enter(session, "x=abc", "error: 'abc' is not a valid floating point value.\r\n");
+        Enter(session, "1/0", "error: ");  // an error, and the session goes on
+        Enter(session, "r = 3", Prompt);    // replaces r=2; the blanks are left out
+        Enter(session, ":vars", "pi=3.14159265358979\r\ng=9.8\r\nr=3\r\n");
+        Enter(session, ":funcs", "child_count(a, b) = a*b\r\narea(r) = 3.14159265358979*r^2\r\n");
+        Enter(session, ":save " + lists, Prompt);
+        Enter(session, ":nope", "error: unknown command ':nope'");
+        Enter(session, ":quit", "");
+        EXPECT_EQ(session.Finish(), 0);
+        EXPECT_EQ(CountOf(session.Shown(), HistoryReport), 0u) << session.Shown();
+    }
+    const TEvalRun batch = RunEval({"--empty", "--lists", lists, "area(r)", "x", "pyth(3,4)"});
+    EXPECT_EQ(batch.Output, "28.2743338823081\nerror: 无法找到变量 'x'\n5\n");
+    EXPECT_EQ(batch.Errors, "");
+}
+
+TEST(PelnixEvalSessionTest, HistorySurvivesARestart) {
+    const TTestFolder folder;
+    const std::string stateHome = folder / "fresh/state";  // made with its parents
+    {
+        TTerminalSession session({}, SessionEnvironment(folder, stateHome));
+        ASSERT_TRUE(session.WaitFor(Prompt));
+        Enter(session, "pyth(5,12)", "13\r\n");
+        Enter(session, "2^10", "1024\r\n");
+        session.Type("\x04");  // Ctrl+D ends the session
+        EXPECT_EQ(session.Finish(), 0);
+    }
+    EXPECT_TRUE(fs::is_regular_file(stateHome + "/pelnix/history"));
+    TTerminalSession session({}, SessionEnvironment(folder, stateHome));
+    ASSERT_TRUE(session.WaitFor(Prompt));
+    session.Type("\x10\x10");  // Ctrl+P twice: two lines back
+    Enter(session, "", "13\r\n");
+    session.Type("\x04");
+    EXPECT_EQ(session.Finish(), 0);
+}
+
+TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
+    const TTestFolder folder;
+    TTerminalSession session({}, SessionEnvironment(folder, ""));
+    ASSERT_TRUE(session.WaitFor(Prompt));
+    Enter(session, "1+1", "2\r\n");
+    Enter(session, ":quit", "");
+    EXPECT_EQ(session.Finish(), 0);
+    EXPECT_TRUE(fs::is_regular_file(folder / "home/.local/state/pelnix/history"));
+}
+
+// A history that cannot be kept is reported once, and the session goes on.
+TEST(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
+    const TTestFolder folder;
+    std::ofstream(folder / "file") << "not a folder\n";
+    fs::create_directories(folder / "taken/pelnix/history");  // the file's place is taken by a folder
+    std::vector<std::string> stateHomes = {folder / "file/state", folder / "taken"};
+    if (geteuid() != 0) {  // the superuser may write anywhere
+        fs::create_directories(folder / "locked");
+        fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        stateHomes.push_back(folder / "locked");
+    }
+    for (const std::string& stateHome : stateHomes) {
+        TTerminalSession session({}, SessionEnvironment(folder, stateHome));
+        ASSERT_TRUE(session.WaitFor(Prompt)) << session.Shown();
+        Enter(session, "1+1", "2\r\n");
+        Enter(session, "pyth(3,4)", "5\r\n");
+        Enter(session, ":quit", "");
+        EXPECT_EQ(session.Finish(), 0) << stateHome;
+        EXPECT_EQ(CountOf(session.Shown(), HistoryReport), 1u) << stateHome << ":\n" << session.Shown();
+    }
+}
+
+}  // namespace
+}  // namespace pelnix
