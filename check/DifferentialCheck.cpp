@@ -65,21 +65,13 @@ struct Trial {
     Outcome native;
 };
 
-// Soft flags are cleared before the operation and read after it.
-template <typename F>
-unsigned SoftFlagsOf(F&& operation) {
-    SetSoftFlags(0);
-    operation();
-    return SoftFlags();
-}
-
 template <char Operation>
 Trial Binary(OperandSource& source) {
     const SoftExtended a = source.Value();
     const SoftExtended b = source.Partner(a, Operation);
     SoftExtended r;
     NativeResult n{};
-    const unsigned flags = SoftFlagsOf([&] {
+    const unsigned flags = SoftFlagsRaisedBy([&] {
         switch (Operation) {
         case '+': r = a + b; break;
         case '-': r = a - b; break;
@@ -107,7 +99,7 @@ Trial Comparison(OperandSource& source) {
     const long double x = ToNative(a);
     const long double y = ToNative(b);
     bool soft = false;
-    const unsigned flags = SoftFlagsOf([&] {
+    const unsigned flags = SoftFlagsRaisedBy([&] {
         soft = R == Relation::Equal ? a == b : R == Relation::Less ? a < b : a <= b;
     });
     const bool native = R == Relation::Equal ? x == y : R == Relation::Less ? x < y : x <= y;
@@ -119,14 +111,14 @@ Trial Comparison(OperandSource& source) {
 Trial FromInt64Trial(OperandSource& source) {
     const std::int64_t i = source.Int64();
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromInt64(i); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = SoftExtended::FromInt64(i); });
     return {{{}, {}, i}, Of(r, flags), Of(NativeFromInt64(i))};
 }
 
 Trial TruncToInt64Trial(OperandSource& source) {
     const SoftExtended x = source.Value();
     std::int64_t r = 0;
-    const unsigned flags = SoftFlagsOf([&] { r = TruncToInt64(x); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = TruncToInt64(x); });
     unsigned nativeFlags = 0;
     const std::int64_t n = NativeTruncToInt64(ToNative(x), nativeFlags);
     return {{x, {}}, {0, std::uint64_t(r), flags}, {0, std::uint64_t(n), nativeFlags}};
@@ -135,7 +127,7 @@ Trial TruncToInt64Trial(OperandSource& source) {
 Trial FromUInt64Trial(OperandSource& source) {
     const auto u = static_cast<std::uint64_t>(source.Int64());
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromUInt64(u); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = SoftExtended::FromUInt64(u); });
     return {{{}, {}, static_cast<std::int64_t>(u)}, Of(r, flags), Of(NativeFromUInt64(u))};
 }
 
@@ -143,7 +135,7 @@ template <bool ToNearest>
 Trial ToIntegralTrial(OperandSource& source) {
     const SoftExtended x = source.Value();
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = ToNearest ? RoundToIntegral(x) : Trunc(x); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = ToNearest ? RoundToIntegral(x) : Trunc(x); });
     return {{x, {}}, Of(r, flags), Of(NativeRoundToIntegral(ToNative(x), ToNearest))};
 }
 
@@ -151,14 +143,14 @@ Trial ScaleBTrial(OperandSource& source) {
     const SoftExtended x = source.Value();
     const int n = source.Scale(x);
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = ScaleB(x, n); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = ScaleB(x, n); });
     return {{x, {}, n}, Of(r, flags), Of(NativeScaleB(ToNative(x), n))};
 }
 
 Trial ToDoubleTrial(OperandSource& source) {
     const SoftExtended x = source.Value();
     double r = 0;
-    const unsigned flags = SoftFlagsOf([&] { r = ToDouble(x); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = ToDouble(x); });
     unsigned nativeFlags = 0;
     const double n = NativeToDouble(ToNative(x), nativeFlags);
     return {{x, {}}, OfDouble(r, flags), OfDouble(n, nativeFlags)};
@@ -167,7 +159,7 @@ Trial ToDoubleTrial(OperandSource& source) {
 Trial FromDoubleTrial(OperandSource& source) {
     const double d = source.Double();
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended(d); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = SoftExtended(d); });
     std::int64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     return {{{}, {}, bits}, Of(r, flags), Of(NativeFromDouble(d))};
@@ -194,7 +186,7 @@ Trial FromPartsTrial(OperandSource& source) {
     const int binaryExponent = (ep - Bias - 63) + (eq - Bias - 63);
     const unsigned __int128 significand = static_cast<unsigned __int128>(p) * q;
     SoftExtended r;
-    const unsigned flags = SoftFlagsOf([&] { r = SoftExtended::FromParts(negative, binaryExponent, significand); });
+    const unsigned flags = SoftFlagsRaisedBy([&] { r = SoftExtended::FromParts(negative, binaryExponent, significand); });
     const SoftExtended a = SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | ep), p);
     const SoftExtended b = SoftExtended::FromBits(static_cast<std::uint16_t>(eq), q);
     return {{a, b, binaryExponent}, Of(r, flags), Of(NativeMultiply(ToNative(a), ToNative(b)))};

@@ -31,6 +31,17 @@ extern constinit thread_local unsigned flags;
 inline unsigned SoftFlags() { return soft_detail::flags; }
 inline void SetSoftFlags(unsigned f) { soft_detail::flags = f; }
 
+// The flags that operation raises; the thread's gathered flags gain them too.
+template <typename Operation>
+unsigned SoftFlagsRaisedBy(Operation&& operation) {
+    const unsigned before = SoftFlags();
+    SetSoftFlags(0);
+    operation();
+    const unsigned raised = SoftFlags();
+    SetSoftFlags(before | raised);
+    return raised;
+}
+
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;  // +0

@@ -50,14 +50,6 @@ std::string Hex(SoftExtended x) {
     return text;
 }
 
-// Runs one operation with the flags cleared and returns the flags it raised.
-template <typename F>
-unsigned FlagsOf(F&& operation) {
-    SetSoftFlags(0);
-    operation();
-    return SoftFlags();
-}
-
 void ExpectBits(SoftExtended actual, Bits expected) { EXPECT_EQ(Hex(actual), Hex(expected.Value())); }
 
 struct BinaryCase {
@@ -135,7 +127,7 @@ TEST(SoftExtendedTest, ArithmeticRoundsAndFlagsAsTheX87) {
     for (const BinaryCase& c : cases) {
         SCOPED_TRACE(Hex(c.a.Value()) + " " + c.operation + " " + Hex(c.b.Value()));
         SoftExtended r;
-        const unsigned flags = FlagsOf([&] {
+        const unsigned flags = SoftFlagsRaisedBy([&] {
             switch (c.operation) {
             case '+': r = c.a.Value() + c.b.Value(); break;
             case '-': r = c.a.Value() - c.b.Value(); break;
@@ -148,6 +140,15 @@ TEST(SoftExtendedTest, ArithmeticRoundsAndFlagsAsTheX87) {
     }
 }
 
+TEST(SoftExtendedTest, FlagsGatherAcrossOperations) {
+    SetSoftFlags(0);
+    const SoftExtended infinity = One.Value() / Zero.Value();
+    EXPECT_EQ(SoftFlagsRaisedBy([&] { (void)(infinity - infinity); }), IE);
+    EXPECT_EQ(SoftFlags(), ZE | IE);  // sticky, as the x87's status word
+    SetSoftFlags(0);
+    EXPECT_EQ(SoftFlags(), 0u);
+}
+
 TEST(SoftExtendedTest, CompoundAssignmentAndNegation) {
     SoftExtended x = 1.5;
     x += 1.0;
@@ -156,7 +157,7 @@ TEST(SoftExtendedTest, CompoundAssignmentAndNegation) {
     x /= 2.0;
     EXPECT_EQ(ToDouble(x), 2.0);
     // Negation flips the sign bit only, NaNs included, and raises nothing.
-    EXPECT_EQ(FlagsOf([] { ExpectBits(-SignallingNaN.Value(), {0xFFFF, 0x8000000000000005}); }), 0u);
+    EXPECT_EQ(SoftFlagsRaisedBy([] { ExpectBits(-SignallingNaN.Value(), {0xFFFF, 0x8000000000000005}); }), 0u);
     ExpectBits(-Zero.Value(), NegativeZero);
     ExpectBits(Fabs(NegativeInfinity.Value()), Infinity);
     ExpectBits(CopySign(Three.Value(), NegativeZero.Value()), {0xC000, 0xC000000000000000});
@@ -192,17 +193,17 @@ TEST(SoftExtendedTest, ComparisonsAreIeeeWithTheX87Flags) {
         const SoftExtended a = c.a.Value();
         const SoftExtended b = c.b.Value();
         bool result = false;
-        EXPECT_EQ(FlagsOf([&] { result = a == b; }), c.quietFlags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = a == b; }), c.quietFlags);
         EXPECT_EQ(result, c.equal);
-        EXPECT_EQ(FlagsOf([&] { result = a != b; }), c.quietFlags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = a != b; }), c.quietFlags);
         EXPECT_EQ(result, !c.equal);
-        EXPECT_EQ(FlagsOf([&] { result = a < b; }), c.orderedFlags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = a < b; }), c.orderedFlags);
         EXPECT_EQ(result, c.less);
-        EXPECT_EQ(FlagsOf([&] { result = a <= b; }), c.orderedFlags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = a <= b; }), c.orderedFlags);
         EXPECT_EQ(result, c.lessOrEqual);
-        EXPECT_EQ(FlagsOf([&] { result = b > a; }), c.orderedFlags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = b > a; }), c.orderedFlags);
         EXPECT_EQ(result, c.less);
-        EXPECT_EQ(FlagsOf([&] { result = b >= a; }), c.orderedFlags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = b >= a; }), c.orderedFlags);
         EXPECT_EQ(result, c.lessOrEqual);
     }
 }
@@ -222,7 +223,7 @@ TEST(SoftExtendedTest, FromInt64IsExact) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(FlagsOf([&] { ExpectBits(SoftExtended::FromInt64(c.value), c.bits); }), 0u);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { ExpectBits(SoftExtended::FromInt64(c.value), c.bits); }), 0u);
     }
 }
 
@@ -250,7 +251,7 @@ TEST(SoftExtendedTest, TruncToInt64CutsTowardZeroAndRefusesWhatDoesNotFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Hex(c.x.Value()));
         std::int64_t result = 0;
-        EXPECT_EQ(FlagsOf([&] { result = TruncToInt64(c.x.Value()); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { result = TruncToInt64(c.x.Value()); }), c.flags);
         EXPECT_EQ(result, c.result);
     }
 }
@@ -274,7 +275,7 @@ TEST(SoftExtendedTest, TruncKeepsTheIntegralPart) {
     for (const UnaryCase& c : cases) {
         SCOPED_TRACE(Hex(c.x.Value()));
         SoftExtended r;
-        EXPECT_EQ(FlagsOf([&] { r = Trunc(c.x.Value()); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = Trunc(c.x.Value()); }), c.flags);
         ExpectBits(r, c.result);
     }
 }
@@ -295,13 +296,13 @@ TEST(SoftExtendedTest, RoundToIntegralGoesToNearestWithTiesToEven) {
     for (const UnaryCase& c : cases) {
         SCOPED_TRACE(Hex(c.x.Value()));
         SoftExtended r;
-        EXPECT_EQ(FlagsOf([&] { r = RoundToIntegral(c.x.Value()); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = RoundToIntegral(c.x.Value()); }), c.flags);
         ExpectBits(r, c.result);
     }
 }
 
 TEST(SoftExtendedTest, FromUInt64IsExact) {
-    EXPECT_EQ(FlagsOf([] { ExpectBits(SoftExtended::FromUInt64(~0ull), {0x403E, 0xFFFFFFFFFFFFFFFF}); }), 0u);
+    EXPECT_EQ(SoftFlagsRaisedBy([] { ExpectBits(SoftExtended::FromUInt64(~0ull), {0x403E, 0xFFFFFFFFFFFFFFFF}); }), 0u);
     ExpectBits(SoftExtended::FromUInt64(1ull << 63), TwoTo63);
     ExpectBits(SoftExtended::FromUInt64(0), Zero);
 }
@@ -331,7 +332,7 @@ TEST(SoftExtendedTest, ScaleBRoundsOnceAtTheRangeEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Hex(c.x.Value()) + " scaled by " + std::to_string(c.n));
         SoftExtended r;
-        EXPECT_EQ(FlagsOf([&] { r = ScaleB(c.x.Value(), c.n); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = ScaleB(c.x.Value(), c.n); }), c.flags);
         ExpectBits(r, c.result);
     }
 }
@@ -374,7 +375,7 @@ TEST(SoftExtendedTest, ToDoubleRoundsToNearestEvenInTheDoubleRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Hex(c.x.Value()));
         double r = 0;
-        EXPECT_EQ(FlagsOf([&] { r = ToDouble(c.x.Value()); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = ToDouble(c.x.Value()); }), c.flags);
         EXPECT_EQ(DoubleBits(r), c.result);
     }
 }
@@ -395,7 +396,7 @@ TEST(SoftExtendedTest, FromDoubleIsExactAsTheX87Load) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.d);
         SoftExtended r;
-        EXPECT_EQ(FlagsOf([&] { r = SoftExtended(c.d); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = SoftExtended(c.d); }), c.flags);
         ExpectBits(r, c.result);
     }
 }
@@ -430,7 +431,7 @@ TEST(SoftExtendedTest, FromPartsRoundsTheWideSignificandOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exponent);
         SoftExtended r;
-        EXPECT_EQ(FlagsOf([&] { r = SoftExtended::FromParts(c.negative, c.exponent, c.significand); }), c.flags);
+        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = SoftExtended::FromParts(c.negative, c.exponent, c.significand); }), c.flags);
         ExpectBits(r, c.result);
     }
 }
