@@ -274,6 +274,8 @@ public:
         wide_ = wide_ + static_cast<long double>(digit);
     }
     long double Value() const { return isWide_ ? wide_ : static_cast<long double>(exact_); }
+    // An infinite value stays infinite whatever digits follow.
+    bool Overflowed() const { return isWide_ && std::isinf(wide_); }
 
 private:
     // Largest value v for which v * 10 + 9 still fits 64 bits.
@@ -309,9 +311,17 @@ public:
     bool TakeExponentLetter() { return Take('E') || Take('e'); }
 
     // Takes a run of digits into the accumulator; returns how many were taken.
+    // Once the accumulator has overflowed the rest of the run is only passed
+    // over: arithmetic on the infinity would change nothing and cost much.
     std::size_t TakeDigitsInto(TDigitAccumulator& accumulator) {
         const std::size_t first = at_;
-        while (!AtEnd() && IsDigit(text_[at_])) accumulator.Take(text_[at_++] - '0');
+        while (!AtEnd() && IsDigit(text_[at_])) {
+            accumulator.Take(text_[at_++] - '0');
+            if (accumulator.Overflowed()) [[unlikely]] {
+                while (!AtEnd() && IsDigit(text_[at_])) ++at_;
+                break;
+            }
+        }
         return at_ - first;
     }
 

@@ -222,6 +222,16 @@ TEST(NumberTextLongTest, ReadsMegabyteTexts) {
     EXPECT_EQ("1E4000", NumberToText(TextToNumber(std::string(megabyte, '0') + "1E4000")));
     ExpectNotAFloat(std::string(megabyte, '1'));  // the accumulator overflows
     ExpectNotAFloat(std::string(megabyte, '1') + "E-4999");
+    // Once the digits have overflowed, nothing after them brings the value back,
+    // right or wrong text alike.
+    ExpectNotAFloat("1." + std::string(megabyte, '1'));
+    ExpectNotAFloat(std::string(megabyte, '9') + ".5E-4000");
+    ExpectNotAFloat(std::string(megabyte, '9') + "x");
+    ExpectNotAFloat(std::string(megabyte, '9') + "..");
+    // At the edge: 4933 ones stay below the largest extended value, 4933 twos do not.
+    EXPECT_EQ("1.11111111111111", NumberToText(TextToNumber(std::string(4933, '1') + "E-4932")));
+    ExpectNotAFloat(std::string(4933, '2') + "E-4932");
+    EXPECT_EQ("2.22222222222222", NumberToText(TextToNumber(std::string(4932, '2') + "E-4931")));
 }
 
 TEST(NumberTextRoundingTest, ReadingRoundsToNearestWhateverTheModeInForce) {
