@@ -1,31 +1,37 @@
 #!/usr/bin/env bash
-# Builds the Calculate fuzz target with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs it for SECONDS seconds on a copy of the
-# seed corpus. Any crash, leak, timeout or sanitizer report fails the run;
-# the input that caused it is kept in build/fuzz/findings/.
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) through CMake and runs each on a copy of its
+# seed corpus, sharing SECONDS seconds (default 60) among them. Any crash,
+# leak, timeout or sanitizer report fails the run; the input that caused it is
+# kept in build/fuzz/findings/<target>/.
+#
+#   fuzz/run.sh [SECONDS]
+# Environment: PELNIX_FUZZ_BUILD (build folder, default build/fuzz),
+# PELNIX_FUZZ_JOBS (build jobs, default 2).
 set -euo pipefail
 seconds="${1:-60}"
 cd "$(dirname "$0")/.."
-out=build/fuzz
-mkdir -p "$out/objects" "$out/findings"
+build="${PELNIX_FUZZ_BUILD:-build/fuzz}"
+targets=(calculate eval number-text)
 
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Iengine)
-sources=(engine/*.cpp fuzz/CalculateFuzzer.cpp)
-objects=()
-for source in "${sources[@]}"; do
-  object="$out/objects/$(basename "${source%.cpp}").o"
-  # Rebuilt when the source or any engine header is newer.
-  if [ ! -f "$object" ] || [ -n "$(find "$source" engine -name '*.h' -newer "$object" -print -quit)" ] \
-     || [ "$source" -nt "$object" ]; then
-    clang++ "${flags[@]}" -c "$source" -o "$object"
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPELNIX_FUZZ=ON -DPELNIX_UI=OFF -DPELNIX_TESTS=OFF > /dev/null
+cmake --build "$build" -j"${PELNIX_FUZZ_JOBS:-2}" --target "${targets[@]/%/-fuzzer}"
+
+share=$(( seconds / ${#targets[@]} ))
+if [ "$share" -lt 1 ]; then share=1; fi
+for target in "${targets[@]}"; do
+  findings="$build/findings/$target"
+  corpus="$(mktemp -d)"
+  mkdir -p "$findings"
+  cp fuzz/corpus/"$target"/* "$corpus/"
+  echo "== $target: $share s"
+  status=0
+  "$build/fuzz/$target-fuzzer" "$corpus" -max_total_time="$share" -max_len=8192 -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" || status=$?
+  rm -rf "$corpus"
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz target $target failed; its input is in $findings/" >&2
+    exit "$status"
   fi
-  objects+=("$object")
 done
-clang++ "${flags[@]}" "${objects[@]}" -o "$out/calculate-fuzzer"
-
-corpus="$(mktemp -d)"
-trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/* "$corpus/"
-"$out/calculate-fuzzer" "$corpus" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/findings/"

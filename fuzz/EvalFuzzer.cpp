@@ -1,0 +1,156 @@
+// libFuzzer target over pelnix-eval's layer: its options, a list file and its
+// input lines, through the program's own functions. The input is the command
+// line (arguments separated by NUL bytes), a byte 1, the text of the list
+// file that --lists names (whatever name is given), a byte 1, and what comes
+// on standard input. Input starting with ":" is an interactive session's
+// lines instead, where ":save" writes a file that is read back as the lists
+// must be. Output goes nowhere; every calculation runs within the budget of
+// CalculationBudget.h.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BatchRun.h"
+#include "CalculationBudget.h"
+#include "Engine.h"
+#include "EvalOptions.h"
+#include "Evaluation.h"
+#include "InputLines.h"
+#include "IoError.h"
+#include "ListFile.h"
+#include "Output.h"
+#include "SessionLines.h"
+
+namespace {
+
+using namespace pelnix;
+
+constexpr std::size_t MaxArguments = 32;
+
+// A file in memory, named by a path that any open() takes.
+class TMemoryFile {
+public:
+    explicit TMemoryFile(std::string_view text) : fd_(memfd_create("pelnix-fuzz", 0)) {
+        if (fd_ < 0) std::abort();
+        if (!text.empty() && write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+        lseek(fd_, 0, SEEK_SET);
+    }
+    ~TMemoryFile() { close(fd_); }
+    TMemoryFile(const TMemoryFile&) = delete;
+    TMemoryFile& operator=(const TMemoryFile&) = delete;
+    int Descriptor() const { return fd_; }
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_;
+};
+
+std::string_view TakeUpTo(std::string_view& data, char end) {
+    const std::size_t at = data.find(end);
+    const std::string_view part = data.substr(0, at);
+    data = at == std::string_view::npos ? std::string_view() : data.substr(at + 1);
+    return part;
+}
+
+// The arguments as main() gets them; every list file named is the one in memory.
+std::vector<std::string> Arguments(std::string_view text, const std::string& listFile) {
+    std::vector<std::string> arguments{"pelnix-eval"};
+    bool listsValueNext = false;
+    while (!text.empty() && arguments.size() <= MaxArguments) {
+        std::string argument(TakeUpTo(text, '\0'));
+        if (listsValueNext) argument = listFile;
+        listsValueNext = argument == "--lists";
+        if (argument.starts_with("--lists=")) argument = "--lists=" + listFile;
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+}
+
+std::vector<std::string> Without(std::vector<std::string> lines, const std::vector<std::string>& leftOut) {
+    std::erase_if(lines, [&](const std::string& line) { return std::find(leftOut.begin(), leftOut.end(), line) != leftOut.end(); });
+    return lines;
+}
+
+// ":save" writes the lists to a file; reading it back gives them again, less
+// the lines it says it left out.
+void CheckSavedListsReadBack(const cli::TLists& lists) {
+    std::vector<std::string> leftOut;
+    const std::string text = cli::ListFileText(lists, leftOut);
+    const TMemoryFile file(text);
+    cli::TLists reread;
+    cli::ReadListFile(file.Path(), reread);
+    if (reread.Variables != Without(lists.Variables, leftOut) || reread.Functions != Without(lists.Functions, leftOut))
+        std::abort();
+}
+
+void RunSession(cli::TLists lists, std::string_view input, cli::TOutput& output) {
+    cli::TSession session(std::move(lists));
+    while (!input.empty()) {
+        const std::string line(TakeUpTo(input, '\n'));
+        if (line.starts_with(":save")) {
+            CheckSavedListsReadBack(session.Lists());
+            continue;
+        }
+        if (!session.Handle(line, output)) return;
+    }
+}
+
+void Run(const cli::TEvalOptions& options, std::string_view input, cli::TOutput& output) {
+    if (options.Help) output.Write(cli::UsageText);
+    if (options.Help || options.Version) return;
+    if (options.Seed) SetRandomSeed(*options.Seed);
+    const char separator = options.DecimalSeparator.value_or('.');
+    SetDecimalSeparator(separator);
+    cli::TLists lists;
+    try {
+        lists = cli::StartLists(options, separator);
+    } catch (const cli::TUsageError&) {
+        return;
+    }
+    const fuzz::TBudgetScope budget;
+    if (!options.Expressions.empty()) {
+        cli::RunExpressions(lists, options.Expressions, output);
+    } else if (input.starts_with(':')) {
+        RunSession(std::move(lists), input, output);
+    } else {
+        const TMemoryFile file(input);
+        cli::TInputLines lines(file.Descriptor());
+        cli::RunLines(lists, lines, output);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const TEngineSession engine;
+    static const int nowhere = open("/dev/null", O_WRONLY);
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    const std::string_view commandLine = TakeUpTo(rest, '\1');
+    const TMemoryFile listFile(TakeUpTo(rest, '\1'));
+
+    std::vector<std::string> arguments = Arguments(commandLine, listFile.Path());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    cli::TEvalOptions options;
+    try {
+        options = cli::ParseOptions(static_cast<int>(arguments.size()), argv.data());
+    } catch (const cli::TUsageError&) {
+        return 0;
+    }
+    cli::TOutput output(nowhere);
+    SetRandomSeed(1);
+    Run(options, rest, output);
+    output.Flush();
+    SetDecimalSeparator('.');
+    return 0;
+}
