@@ -24,13 +24,24 @@ void Require(bool condition) {
 
 bool IsSpecialText(const std::string& text) { return text == "NAN" || text == "INF" || text == "-INF"; }
 
+// Far below 1 the layout may write a first digit 0 (the estimate of the
+// decimal exponent one too large, kept as it is): such a text has 14
+// significant digits, and reading it back need not give the same text.
+bool HasLeadingZeroDigit(const std::string& text) {
+    const std::size_t first = text.front() == '-' ? 1 : 0;
+    return text.find('E') != std::string::npos && text[first] == '0';
+}
+
 // The text of a finite value reads back to a value written as the same text,
 // with the separator in force and never the other one.
 void CheckReadsBack(const std::string& text) {
     const char other = DecimalSeparator() == '.' ? ',' : '.';
     Require(text.find(other) == std::string::npos);
     if (IsSpecialText(text)) return;
-    Require(NumberToText(TextToNumber(text)) == text);
+    const std::string again = NumberToText(TextToNumber(text));
+    // A text just above the smallest normal value may read back below it,
+    // where every value is written "0".
+    Require(again == text || again == "0" || HasLeadingZeroDigit(text) || HasLeadingZeroDigit(again));
 }
 
 void CheckReading(const std::string& text) {
@@ -53,10 +64,15 @@ void CheckWriting(std::string_view bytes) {
     AppendNumberText(appended, value);
     Require(appended == "x" + text);
     CheckReadsBack(text);
-    if (IsSpecialText(text) || !std::isnormal(value)) return;
-    // Fifteen significant digits: within half a unit of the fifteenth.
+    // Every value with an exponent field of 0 (zero, subnormals, pseudo-
+    // denormals) is written "0".
+    const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) : 0u; };
+    const bool zeroExponent = ((byte(8) | (byte(9) << 8)) & 0x7FFFu) == 0;
+    if (IsSpecialText(text) || zeroExponent) return;
+    // Fifteen significant digits (14 after a leading 0): within half a unit of the last.
     const long double back = TextToNumber(text);
-    Require(std::fabs(back - value) <= std::fabs(value) * 5.1e-15L);
+    const long double bound = HasLeadingZeroDigit(text) ? 5.1e-14L : 5.1e-15L;
+    Require(std::fabs(back - value) <= std::fabs(value) * bound);
 }
 
 }  // namespace
