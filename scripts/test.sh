@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pelnix and runs every test: the whole suite,
 # the engine and evaluator tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a fuzzing run of the Calculate path.
+# UndefinedBehaviorSanitizer, and a fuzzing run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
