@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pelnix and runs every test: the whole suite,
 # the engine and evaluator tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a fuzzing run of every fuzz target.
+# UndefinedBehaviorSanitizer, the Debian packages under Debian's checks, and a
+# fuzzing run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,6 +20,8 @@ echo "== Engine and evaluator tests with sanitizers"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELNIX_UI=OFF -DPELNIX_SANITIZE=ON
 cmake --build build/sanitize -j"$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+bash packaging/check.sh
 
 if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
   echo "== Fuzzing"

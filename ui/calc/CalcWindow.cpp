@@ -2,8 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QFile>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +24,6 @@
 namespace {
 
 const QString WindowCaption = QStringLiteral("表达式解析器");
-const QString WindowIcon = QStringLiteral(":/icons/pelnix.svg");
 const QString ExprCaption = QStringLiteral("表达式(&E):");
 const QString CalcCaption = QStringLiteral("计算(&C)");
 const QString ResultCaption = QStringLiteral("结果(&R):");
@@ -169,7 +166,6 @@ void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
 
 TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     setWindowTitle(WindowCaption);
-    if (QFile::exists(WindowIcon)) setWindowIcon(QIcon(WindowIcon));
     setFont(SongFont());
     // The window and everything on it in the button-face colour.
     QPalette colours = palette();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Debian packages as Debian builds its own: with the compiler and
+# linker flags of dpkg-buildflags (hardening included) and no build type of
+# CMake's own, then one cpack run for both packages.
+#   packaging/build-debs.sh [BUILD_FOLDER [CMAKE_OPTION]...]
+# The packages land in BUILD_FOLDER (build/debs by default); further options go
+# to cmake, -DPELNIX_UI=OFF making pelnix-eval alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/debs}"
+shift || true
+
+flag() { DEB_BUILD_MAINT_OPTIONS="hardening=+all" dpkg-buildflags --get "$1"; }
+# CMake has no CPPFLAGS of its own: the fortify level goes with the compiler flags.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DPELNIX_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+ls "$build"/*.deb
