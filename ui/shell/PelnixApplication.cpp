@@ -23,7 +23,7 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(QStringLiteral("Pelnix"));
     setOrganizationName(QStringLiteral("Korvane"));
     // Matches the installed .desktop file, so desktops show its icon and name.
-    setDesktopFileName(QStringLiteral("example.korvane.Pelnix"));
+    setDesktopFileName(QStringLiteral(PELNIX_APP_ID));
     InitResources();
     setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
