@@ -26,4 +26,13 @@ inline std::string GrowthRunName(const char* series, long n) {
     return std::string("growth/") + series + "/" + std::to_string(n);
 }
 
+// Heavy input: one call of pyth among few and among many global variables,
+// and a run of digits beside "1+1+...+1" of the same length.
+inline constexpr std::array<long, 2> PythGlobalCounts = {2, 100'000};
+inline constexpr std::array<long, 2> DigitRunLengths = {1'000'000, 10'000'000};
+
+inline std::string PythCallRunName(long globals) { return "heavy/pyth-call/" + std::to_string(globals) + "-globals"; }
+inline std::string DigitRunName(long length) { return "heavy/digit-run/" + std::to_string(length); }
+inline std::string FlatSumRunName(long length) { return "heavy/flat-sum/" + std::to_string(length); }
+
 }  // namespace pelnix::bench

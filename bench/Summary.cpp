@@ -16,6 +16,8 @@ namespace {
 inline constexpr double CorpusTargetVersusMuparser = 0.1;
 inline constexpr double CorpusTargetVersusReference = 2;
 inline constexpr double GrowthTarget = 12;
+inline constexpr double PythCallTarget = 1.5;
+inline constexpr double DigitRunTarget = 1;
 
 template <class... Args>
 std::string Formatted(const char* format, Args... args) {
@@ -168,6 +170,37 @@ void GrowthTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCol
               worst, RatioText(worst, "%.1f") + " (" + worstPlace + ")", GrowthTarget);
 }
 
+void HeavyInputTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCollectingReporter& figures) {
+    out << "### Heavy input\n\nMedian processor time. One call of pyth(3,4) in registries already filled:\n\n"
+           "| global variables | call | spread |\n|--:|--:|--:|\n";
+    std::optional<double> fewest;
+    std::optional<double> most;
+    for (const long globals : PythGlobalCounts) {
+        const TCell cell = Cell(figures, PythCallRunName(globals));
+        out << "| " << globals << " | " << cell.Text() << " | " << Percent(cell.Spread) << " |\n";
+        if (!fewest) fewest = cell.Seconds;
+        most = cell.Seconds;
+    }
+    const std::optional<double> pythRatio = Quotient(most, fewest);
+    AddTarget(targets, "One call of pyth, 100,000 ÷ 2 global variables", pythRatio, RatioText(pythRatio, "%.2f"),
+              PythCallTarget);
+
+    out << "\nOne Calculate of a run of digits (it overflows and fails) beside \"1+1+...+1\" of the same length:\n\n"
+           "| length | digits | 1+1+... | digits ÷ 1+1+... |\n|--:|--:|--:|--:|\n";
+    std::optional<double> worst;
+    for (const long length : DigitRunLengths) {
+        const TCell digits = Cell(figures, DigitRunName(length));
+        const TCell sum = Cell(figures, FlatSumRunName(length));
+        const std::optional<double> ratio = Quotient(digits.Seconds, sum.Seconds);
+        out << "| " << length << " | " << digits.Text() << " | " << sum.Text() << " | " << RatioText(ratio, "%.2f")
+            << " |\n";
+        if (ratio && (!worst || *ratio > *worst)) worst = ratio;
+    }
+    out << '\n';
+    AddTarget(targets, "Run of digits ÷ 1+1+... of the same length, largest", worst, RatioText(worst, "%.2f"),
+              DigitRunTarget);
+}
+
 void PartsTable(std::ostream& out, const TCollectingReporter& figures) {
     out << "### Pieces of the Calculate path\n\n| piece | median | spread |\n|---|--:|--:|\n";
     for (const char* name : {FixedCostRun, WriteNumberRun, ReadNumberRun, FloatEnvRun}) {
@@ -184,6 +217,7 @@ TSummary Summarize(const TCollectingReporter& figures, const std::vector<TCorpus
     std::ostringstream out;
     CorpusTable(out, summary.Targets, figures, groups);
     GrowthTable(out, summary.Targets, figures);
+    HeavyInputTable(out, summary.Targets, figures);
     PartsTable(out, figures);
     summary.Tables = out.str();
     return summary;

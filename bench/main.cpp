@@ -22,6 +22,7 @@
 #include "CorpusBenchmarks.h"
 #include "Engine.h"
 #include "GrowthBenchmarks.h"
+#include "HeavyInputBenchmarks.h"
 #include "MuparserSide.h"
 #include "PartsBenchmarks.h"
 #include "Summary.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         RegisterCorpusBenchmarks(groups);
         RegisterCorpusBenchmarks(singles);
         RegisterGrowthBenchmarks(options.MaxN);
+        RegisterHeavyInputBenchmarks();
 
         TCollectingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
