@@ -81,7 +81,9 @@ std::optional<std::uint32_t> ParseSeed(const std::string& text) {
 
 TEvalOptions ParseOptions(int argc, char** argv) {
     TEvalOptions options;
-    optind = 1;
+    // 0, not 1: getopt also forgets where it was inside a cluster of short
+    // options that an earlier parse left with a usage error.
+    optind = 0;
     opterr = 0;  // the messages are ours
     for (;;) {
         // A leading ":" makes a missing value come back as ':'.
