@@ -49,22 +49,16 @@ echo "|--:|--:|"
 few="" many=""
 if few="$(peak_kib 400)"; then echo "| 400 | $(mib "$few") |"; else echo "| 400 | failed |"; fi
 if many="$(peak_kib 4000)"; then echo "| 4000 | $(mib "$many") |"; else echo "| 4000 | failed |"; fi
-ratio="—"
+ratio=""
 if [ -n "$few" ] && [ -n "$many" ]; then
     ratio="$(awk -v a="$many" -v b="$few" 'BEGIN { printf "%.1f", a / b }')"
 fi
 echo
-echo "Growth from 400 to 4,000 parameters: $ratio."
+echo "Growth from 400 to 4,000 parameters: ${ratio:-—}."
 echo
 
 if [ -n "$targets" ]; then
-    if [ "$ratio" = "—" ]; then
-        verdict="**missed** (a run failed)"
-    elif awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }'; then
-        verdict="met"
-    else
-        verdict="**missed**"
-    fi
+    . "$(dirname "$0")/verdict.sh"
     printf 'Nested calls (256 levels), peak memory 4,000 ÷ 400 parameters\t%s (%s at 4,000)\tat most %s\t%s\n' \
-        "$ratio" "$(mib "${many:-0}")" "$limit" "$verdict" >> "$targets"
+        "${ratio:-—}" "$(mib "${many:-0}")" "$limit" "$(verdict "$ratio" "$limit")" >> "$targets"
 fi

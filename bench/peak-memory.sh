@@ -67,13 +67,8 @@ done
 echo
 
 if [ -n "$targets" ]; then
-    if [ "$worst_shape" = "failed" ]; then
-        verdict="**missed** (a run failed)"
-    elif awk -v w="$worst" -v l="$limit" 'BEGIN { exit !(w <= l) }'; then
-        verdict="met"
-    else
-        verdict="**missed**"
-    fi
+    . "$(dirname "$0")/verdict.sh"
+    if [ "$worst_shape" = "failed" ]; then figure=""; else figure="$worst"; fi
     printf 'Peak memory ÷ input, 10 MB expression, largest\t%s (%s)\tat most %s\t%s\n' \
-        "$worst" "$worst_shape" "$limit" "$verdict" >> "$targets"
+        "$worst" "$worst_shape" "$limit" "$(verdict "$figure" "$limit")" >> "$targets"
 fi
