@@ -112,7 +112,8 @@ public:
         el_set(editor_, EL_PROMPT, &Prompt);
         el_set(editor_, EL_HIST, history, events);
         el_set(editor_, EL_CLIENTDATA, &state);
-        el_set(editor_, EL_ADDFN, "pelnix-complete", "Complete the name before the cursor", &CompleteName);
+        // Wide texts: the narrow form of EL_ADDFN keeps copies of them that el_end never frees.
+        el_wset(editor_, EL_ADDFN, L"pelnix-complete", L"Complete the name before the cursor", &CompleteName);
         el_set(editor_, EL_BIND, "^I", "pelnix-complete", nullptr);
         el_source(editor_, nullptr);  // the user's own editrc
     }

@@ -46,10 +46,19 @@ std::vector<std::string> SessionEnvironment(const TTestFolder& folder, const std
     return environment;
 }
 
-// Types a line and waits for the text it should bring.
+// Types a line and waits for the text it should bring, then for the next
+// prompt: only then is the terminal set for editing again, and keys typed
+// earlier would meet the terminal's own line handling (Ctrl+D included).
 void Enter(TTerminalSession& session, const std::string& line, const std::string& expected) {
     session.Type(line + "\r");
     ASSERT_TRUE(session.WaitFor(expected)) << "after " << line << ", the terminal shows:\n" << session.Shown();
+    ASSERT_TRUE(session.WaitFor(Prompt)) << "after " << line << ", the terminal shows:\n" << session.Shown();
+}
+
+// The last line of a session, and its end.
+void Quit(TTerminalSession& session, const std::string& keys = ":quit\r") {
+    session.Type(keys);
+    EXPECT_EQ(session.Finish(), 0) << session.Shown();
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {
@@ -64,21 +73,20 @@ TEST(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) 
     {
         TTerminalSession session({}, SessionEnvironment(folder, folder / "state"));
         ASSERT_TRUE(session.WaitFor(Prompt)) << session.Shown();
-        Enter(session, "r=2", Prompt);
-        Enter(session, "area(r) = 3.14159265358979*r^2", Prompt);
+        Enter(session, "r=2", "");
+        Enter(session, "area(r) = 3.14159265358979*r^2", "");
         Enter(session, "area(r)", "12.5663706143592\r\n");
         session.Type("pyt\t");
         ASSERT_TRUE(session.WaitFor("pyth(")) << session.Shown();
         Enter(session, "3,4)", "\r\n5\r\n");
         Enter(session, "x=abc", "error: 'abc' is not a valid floating point value.\r\n");
         Enter(session, "1/0", "error: ");  // an error, and the session goes on
-        Enter(session, "r = 3", Prompt);    // replaces r=2; the blanks are left out
+        Enter(session, "r = 3", "");        // replaces r=2; the blanks are left out
         Enter(session, ":vars", "pi=3.14159265358979\r\ng=9.8\r\nr=3\r\n");
         Enter(session, ":funcs", "child_count(a, b) = a*b\r\narea(r) = 3.14159265358979*r^2\r\n");
-        Enter(session, ":save " + lists, Prompt);
+        Enter(session, ":save " + lists, "");
         Enter(session, ":nope", "error: unknown command ':nope'");
-        Enter(session, ":quit", "");
-        EXPECT_EQ(session.Finish(), 0);
+        Quit(session);
         EXPECT_EQ(CountOf(session.Shown(), HistoryReport), 0u) << session.Shown();
     }
     const TEvalRun batch = RunEval({"--empty", "--lists", lists, "area(r)", "x", "pyth(3,4)"});
@@ -94,16 +102,14 @@ TEST(PelnixEvalSessionTest, HistorySurvivesARestart) {
         ASSERT_TRUE(session.WaitFor(Prompt));
         Enter(session, "pyth(5,12)", "13\r\n");
         Enter(session, "2^10", "1024\r\n");
-        session.Type("\x04");  // Ctrl+D ends the session
-        EXPECT_EQ(session.Finish(), 0);
+        Quit(session, "\x04");  // Ctrl+D ends the session
     }
     EXPECT_TRUE(fs::is_regular_file(stateHome + "/pelnix/history"));
     TTerminalSession session({}, SessionEnvironment(folder, stateHome));
     ASSERT_TRUE(session.WaitFor(Prompt));
     session.Type("\x10\x10");  // Ctrl+P twice: two lines back
     Enter(session, "", "13\r\n");
-    session.Type("\x04");
-    EXPECT_EQ(session.Finish(), 0);
+    Quit(session, "\x04");
 }
 
 TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
@@ -111,8 +117,7 @@ TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
     TTerminalSession session({}, SessionEnvironment(folder, ""));
     ASSERT_TRUE(session.WaitFor(Prompt));
     Enter(session, "1+1", "2\r\n");
-    Enter(session, ":quit", "");
-    EXPECT_EQ(session.Finish(), 0);
+    Quit(session);
     EXPECT_TRUE(fs::is_regular_file(folder / "home/.local/state/pelnix/history"));
 }
 
@@ -132,8 +137,7 @@ TEST(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
         ASSERT_TRUE(session.WaitFor(Prompt)) << session.Shown();
         Enter(session, "1+1", "2\r\n");
         Enter(session, "pyth(3,4)", "5\r\n");
-        Enter(session, ":quit", "");
-        EXPECT_EQ(session.Finish(), 0) << stateHome;
+        Quit(session);
         EXPECT_EQ(CountOf(session.Shown(), HistoryReport), 1u) << stateHome << ":\n" << session.Shown();
     }
 }

@@ -1,6 +1,7 @@
 #include "TerminalSession.h"
 
 #include <csignal>
+#include <poll.h>
 #include <pty.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -53,6 +54,10 @@ bool TTerminalSession::WaitFor(std::string_view wanted) {
 int TTerminalSession::Finish() {
     // What is left to show, up to the close of the terminal's other side.
     ReadUntil(terminal_, shown_, std::string_view("\0end", 4), shown_.size());
+    // A program that is still there after the deadline is ended, so that the
+    // test fails rather than waits for ever.
+    pollfd closed{terminal_, 0, 0};
+    if (poll(&closed, 1, 0) != 1 || !(closed.revents & POLLHUP)) kill(child_, SIGKILL);
     const int status = ExitStatusOf(child_);
     child_ = -1;
     return status;
