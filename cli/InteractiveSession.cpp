@@ -123,6 +123,10 @@ public:
 
     // The next line without its line feed; false at the end of input (Ctrl+D).
     bool Read(std::string& line) {
+        // The terminal is set for editing before the prompt shows: a key typed
+        // as soon as the prompt is there must not meet the terminal's own line
+        // handling, which would turn Ctrl+D into a NUL byte.
+        el_set(editor_, EL_PREP_TERM, 1);
         int count = 0;
         const char* text = el_gets(editor_, &count);
         if (!text) {
