@@ -19,7 +19,7 @@ void BM_FixedCost(benchmark::State& state) {
 
 // A value with all 15 digits, as most reduced groups have.
 void BM_WriteNumber(benchmark::State& state) {
-    long double value = 2.0L / 3.0L;
+    Extended value = Extended(2.0) / 3.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(NumberToText(value));

@@ -1,7 +1,6 @@
 #include "Builtins.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "FlatEvaluation.h"
@@ -12,66 +11,64 @@ namespace pelnix {
 
 namespace {
 
-using Builtin = long double (*)(long double);
+using Builtin = Extended (*)(Extended);
 
 // The transcendental functions hand a NaN argument straight back; any other
 // NaN or infinity they produce is a processor fault.
-long double Checked(long double result, long double x) {
-    return CheckedResult(result, std::isnan(x));
+Extended Checked(Extended result, Extended x) {
+    return CheckedResult(result, IsNaN(x));
 }
-
-long double FromInt(std::int64_t k) { return static_cast<long double>(k); }
 
 // The extended sine, cosine and tangent reduce every finite argument exactly, so large
 // arguments give their true values rather than 0 or a fault.
-long double Sin(long double x) { return Checked(std::sin(x), x); }
-long double Cos(long double x) { return Checked(std::cos(x), x); }
-long double Tg(long double x) { return Checked(std::tan(x), x); }
+Extended Sin(Extended x) { return Checked(Sine(x), x); }
+Extended Cos(Extended x) { return Checked(Cosine(x), x); }
+Extended Tg(Extended x) { return Checked(Tangent(x), x); }
 
-long double Ctg(long double x) {
+Extended Ctg(Extended x) {
     if (x == 0) RaiseZeroDivide();
-    return Checked(1.0L / std::tan(x), x);
+    return Checked(1.0 / Tangent(x), x);
 }
 
-long double Ln(long double x) {
+Extended Ln(Extended x) {
     if (x == 0) RaiseZeroDivide();
     if (x < 0) RaiseInvalidOp();
-    return Checked(std::log(x), x);
+    return Checked(NaturalLog(x), x);
 }
 
 // Overflow is a fault; a result too small for the range becomes a denormal or 0.
-long double Exp(long double x) { return Checked(std::exp(x), x); }
+Extended Exp(Extended x) { return Checked(NaturalExp(x), x); }
 
-long double Trunc(long double x) { return FromInt(TruncToInt64(x)); }
+Extended Truncate(Extended x) { return FromInt64(IntegerPart(x)); }
 
-long double Frac(long double x) {
-    if (std::isnan(x)) return x;
-    return Checked(std::copysign(x - std::trunc(x), x), x);
+Extended Frac(Extended x) {
+    if (IsNaN(x)) return x;
+    return Checked(CopySign(x - Trunc(x), x), x);
 }
 
-long double Round(long double x) { return FromInt(RoundToInt64(x)); }
+Extended Round(Extended x) { return FromInt64(RoundToInt64(x)); }
 
 // Ceiling and floor of the int64 cut, computed in extended, where K + 1 and
 // K - 1 are exact for every int64 K (2^63 and -2^63 - 1 included).
-long double Ceil(long double x) {
-    const std::int64_t k = TruncToInt64(x);
-    return x > FromInt(k) ? FromInt(k) + 1.0L : FromInt(k);
+Extended Ceil(Extended x) {
+    const std::int64_t k = IntegerPart(x);
+    return x > FromInt64(k) ? FromInt64(k) + 1.0 : FromInt64(k);
 }
 
-long double Floor(long double x) {
-    const std::int64_t k = TruncToInt64(x);
-    return x < FromInt(k) ? FromInt(k) - 1.0L : FromInt(k);
+Extended Floor(Extended x) {
+    const std::int64_t k = IntegerPart(x);
+    return x < FromInt64(k) ? FromInt64(k) - 1.0 : FromInt64(k);
 }
 
-long double Abs(long double x) { return std::fabs(x); }
+Extended Abs(Extended x) { return Fabs(x); }
 
-long double Sgn(long double x) { return Sign(x); }
+Extended Sgn(Extended x) { return Sign(x); }
 
-long double Random(long double x) {
-    return NextRandom(static_cast<std::uint32_t>(TruncToInt64(x)));
+Extended Random(Extended x) {
+    return NextRandom(static_cast<std::uint32_t>(IntegerPart(x)));
 }
 
-long double Not(long double x) { return FromInt(~TruncToInt64(x)); }
+Extended Not(Extended x) { return FromInt64(~IntegerPart(x)); }
 
 struct NamedBuiltin {
     std::string_view Name;
@@ -80,7 +77,7 @@ struct NamedBuiltin {
 
 constexpr std::array<NamedBuiltin, 15> Builtins{{
     {"sin", Sin},     {"cos", Cos},     {"tg", Tg},       {"ctg", Ctg},   {"ln", Ln},
-    {"exp", Exp},     {"trunc", Trunc}, {"frac", Frac},   {"round", Round},
+    {"exp", Exp},     {"trunc", Truncate}, {"frac", Frac},   {"round", Round},
     {"ceil", Ceil},   {"floor", Floor}, {"abs", Abs},     {"sgn", Sgn},
     {"random", Random}, {"not", Not},
 }};
@@ -102,7 +99,7 @@ std::vector<std::string_view> BuiltinFunctionNames() {
     return names;
 }
 
-long double CallBuiltinFunction(std::string_view name, long double x) {
+Extended CallBuiltinFunction(std::string_view name, Extended x) {
     const Builtin function = FindBuiltin(name);
     return function ? function(x) : NoValue();
 }

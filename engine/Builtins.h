@@ -4,12 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 bool IsBuiltinFunction(std::string_view name);
 // Their names, in the order of their table.
 std::vector<std::string_view> BuiltinFunctionNames();
 // The named built-in applied to x; the no-value NaN for any other name.
-long double CallBuiltinFunction(std::string_view name, long double x);
+Extended CallBuiltinFunction(std::string_view name, Extended x);
 
 }  // namespace pelnix

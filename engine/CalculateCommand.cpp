@@ -51,7 +51,7 @@ std::string Calculate(const std::vector<std::string>& variableLines,
         ThrowIfCancelled();
         const std::string_view line = variableLines[i];
         // The value is read first: a line whose value is no number adds nothing.
-        const long double value = KeptLineValues->Value(i, StringCollection.SliceAfter("=", line, 0));
+        const Extended value = KeptLineValues->Value(i, StringCollection.SliceAfter("=", line, 0));
         AddVariable(StringCollection.SliceBefore("=", line, 0), value);
     }
     for (const std::string& line : functionLines) {

@@ -67,13 +67,13 @@ void CheckNothingGluedBefore(std::string_view before, bool isCall) {
 
 // Inner holds no parentheses, so it is the whole argument list of the call
 // name(inner); the definition is read in the registry, without a copy.
-long double CallUserFunction(std::string_view name, std::string_view inner) {
+Extended CallUserFunction(std::string_view name, std::string_view inner) {
     return EvaluateCall(inner, ActiveFunctionDefinition(name));
 }
 
 // Inner never holds parentheses, so evaluating it as an expression is its
 // flat evaluation; it is read in place, without a copy.
-long double GroupValue(std::string_view name, std::string_view inner) {
+Extended GroupValue(std::string_view name, std::string_view inner) {
     if (name.empty()) return EvaluateFlat(inner);
     if (IsBuiltinFunction(name)) return CallBuiltinFunction(name, EvaluateFlat(inner));
     return CallUserFunction(name, inner);
@@ -85,7 +85,7 @@ using TReducedText = TSmallText<256>;
 // The value as number text, written into one buffer kept for every group
 // (the engine runs on one thread, and the text is used at once), so that a
 // value of many digits costs no string of its own.
-std::string_view GroupValueText(long double value) {
+std::string_view GroupValueText(Extended value) {
     static std::string text;
     text.clear();
     AppendNumberText(text, value);
@@ -94,7 +94,7 @@ std::string_view GroupValueText(long double value) {
 
 // A negative value where an operand begins gets "0+" in front, so that its
 // sign stays with it instead of turning into a subtraction: (0-3)^2 is 9.
-void AppendGroupValue(TReducedText& reduced, long double value) {
+void AppendGroupValue(TReducedText& reduced, Extended value) {
     if (value < 0) {
         const std::string_view before = reduced.View();
         const std::size_t last = LastNonBlank(before);
@@ -175,7 +175,7 @@ void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReduc
         const std::string_view name = text.substr(nameStart, open - nameStart);
         CheckNothingGluedAfter(after);
         CheckNothingGluedBefore(text.substr(0, nameStart), !name.empty());
-        const long double value = GroupValue(name, text.substr(open + 1));
+        const Extended value = GroupValue(name, text.substr(open + 1));
         reduced.Truncate(nameStart);
         AppendGroupValue(reduced, value);
     }
@@ -183,7 +183,7 @@ void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReduc
 
 }  // namespace
 
-long double EvaluateExpression(std::string_view text) {
+Extended EvaluateExpression(std::string_view text) {
     // A text without parentheses is evaluated as it stands, without a copy.
     const TParenthesisCount count = CountParentheses(text);
     if (count.None()) return EvaluateFlat(text);

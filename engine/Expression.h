@@ -11,13 +11,13 @@ namespace pelnix {
 class TExpression {
 public:
     std::string Text;
-    long double Value = NoValue();  // kept as it was when Evaluate fails
+    Extended Value = NoValue();  // kept as it was when Evaluate fails
 
     void Evaluate();
 };
 
 // The value of an expression text, read where it lies.
-long double EvaluateExpression(std::string_view text);
+Extended EvaluateExpression(std::string_view text);
 
 // A text without "(" and ")" whose flat evaluation gives the value of text.
 std::string ReduceParentheses(const std::string& text);

@@ -1,7 +1,6 @@
 #include "FlatEvaluation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -125,7 +124,7 @@ TBlankFreeText::TBlankFreeText(std::string_view text, bool holdsBlanks) : view_(
 // before anything is combined, so a fault in the text further on (an
 // operand that cannot be read, two operators side by side) outranks a fault
 // of this operator: when it fails, the rest is read first.
-long double ApplyInTextOrder(char op, long double left, long double right, TTokenReader& rest) {
+Extended ApplyInTextOrder(char op, Extended left, Extended right, TTokenReader& rest) {
     try {
         return ApplyOperator(op, left, right);
     } catch (...) {
@@ -136,10 +135,10 @@ long double ApplyInTextOrder(char op, long double left, long double right, TToke
 
 // Combines the pairs by priority: values and operators waiting for a
 // stronger operator to their right are kept on the two stacks.
-long double Combine(TTokenReader& tokens) {
+Extended Combine(TTokenReader& tokens) {
     TSpecialStack values;
     TStack operators;
-    long double left, right;
+    Extended left, right;
     char op, next;
     tokens.Take(left, op);
     bool takeNext = true;
@@ -172,9 +171,9 @@ long double Combine(TTokenReader& tokens) {
 
 }  // namespace
 
-long double EvaluateFlat(std::string_view text) {
+Extended EvaluateFlat(std::string_view text) {
     // A number alone, as most arguments are, is its own value.
-    if (const std::optional<long double> number = ReadPlainDigits(text)) return *number;
+    if (const std::optional<Extended> number = ReadPlainDigits(text)) return *number;
     const TFlatScan scan = ScanFlatText(text);
     switch (scan.Obstacle) {
         case TFlatObstacle::Parenthesis: return NoValue();
@@ -203,7 +202,7 @@ unsigned OperatorPriority(char op) {
 namespace {
 
 // Zero of either sign, and a NaN (the comparison is unordered), fail.
-void CheckDivisor(long double divisor) {
+void CheckDivisor(Extended divisor) {
     if (!(divisor < 0 || divisor > 0)) throw EArithmeticError(msg::DivisorIsZero);
 }
 
@@ -214,45 +213,45 @@ struct TIntegerOperands {
     std::int64_t right;
 };
 
-TIntegerOperands IntegerDivisionOperands(long double left, long double right) {
+TIntegerOperands IntegerDivisionOperands(Extended left, Extended right) {
     CheckDivisor(right);
-    const std::int64_t a = TruncToInt64(left);
-    const std::int64_t b = TruncToInt64(right);
+    const std::int64_t a = IntegerPart(left);
+    const std::int64_t b = IntegerPart(right);
     if (b == 0) RaiseDivByZero();
     return {a, b};
 }
 
-long double IntegerQuotient(long double left, long double right) {
+Extended IntegerQuotient(Extended left, Extended right) {
     const auto [a, b] = IntegerDivisionOperands(left, right);
     // The one quotient outside int64 is exact in extended.
-    if (b == -1 && a == std::numeric_limits<std::int64_t>::min()) return -static_cast<long double>(a);
-    return static_cast<long double>(a / b);
+    if (b == -1 && a == std::numeric_limits<std::int64_t>::min()) return -FromInt64(a);
+    return FromInt64(a / b);
 }
 
-long double IntegerRemainder(long double left, long double right) {
+Extended IntegerRemainder(Extended left, Extended right) {
     const auto [a, b] = IntegerDivisionOperands(left, right);
     if (b == -1) return 0;  // a % -1 would trap for the smallest int64
-    return static_cast<long double>(a % b);
+    return FromInt64(a % b);
 }
 
 // The low 8 bits of the count: 0-63 shift, 64-127 clear everything,
 // 128-255 shift by the count mod 32.
-long double Shift(long double value, long double count, bool toTheLeft) {
-    const auto bits = static_cast<std::uint64_t>(TruncToInt64(value));
-    const auto c = static_cast<unsigned>(static_cast<std::uint64_t>(TruncToInt64(count)) & 0xFFu);
+Extended Shift(Extended value, Extended count, bool toTheLeft) {
+    const auto bits = static_cast<std::uint64_t>(IntegerPart(value));
+    const auto c = static_cast<unsigned>(static_cast<std::uint64_t>(IntegerPart(count)) & 0xFFu);
     if (c >= 64 && c < 128) return 0;
     const unsigned places = c < 64 ? c : c % 32;
     const std::uint64_t shifted = toTheLeft ? bits << places : bits >> places;
-    return static_cast<long double>(static_cast<std::int64_t>(shifted));
+    return FromInt64(static_cast<std::int64_t>(shifted));
 }
 
-long double Checked(long double result, long double left, long double right) {
-    return CheckedResult(result, std::isnan(left) || std::isnan(right));
+Extended Checked(Extended result, Extended left, Extended right) {
+    return CheckedResult(result, IsNaN(left) || IsNaN(right));
 }
 
 }  // namespace
 
-long double ApplyOperator(char op, long double left, long double right) {
+Extended ApplyOperator(char op, Extended left, Extended right) {
     switch (op) {
         case '+': return Checked(left + right, left, right);
         case '-': return Checked(left - right, left, right);
@@ -263,8 +262,8 @@ long double ApplyOperator(char op, long double left, long double right) {
         case '%': return IntegerRemainder(left, right);
         case '\\': return IntegerQuotient(left, right);
         case '^': return Power(left, right);
-        case '&': return static_cast<long double>(TruncToInt64(left) & TruncToInt64(right));
-        case '|': return static_cast<long double>(TruncToInt64(left) | TruncToInt64(right));
+        case '&': return FromInt64(IntegerPart(left) & IntegerPart(right));
+        case '|': return FromInt64(IntegerPart(left) | IntegerPart(right));
         case '<': return Shift(left, right, true);
         case '>': return Shift(left, right, false);
         case '@': return left;
@@ -276,22 +275,22 @@ long double ApplyOperator(char op, long double left, long double right) {
 
 namespace {
 
-constexpr long double MaxIntegralExponent = 2147483647.0L;
+const Extended MaxIntegralExponent = 2147483647.0;
 
 // Base to the integral exponent by repeated squaring. The positive power is
 // checked for overflow before its reciprocal is taken, so a huge power fails
 // even where the reciprocal would be tiny.
-long double IntegralPower(long double base, long double exponent) {
-    auto bits = static_cast<std::uint32_t>(std::fabs(exponent));
-    long double result = 1;
-    long double x = base;
+Extended IntegralPower(Extended base, Extended exponent) {
+    auto bits = static_cast<std::uint32_t>(TruncToInt64(Fabs(exponent)));
+    Extended result = 1;
+    Extended x = base;
     for (;;) {
         if (bits & 1u) result *= x;
         bits >>= 1;
         if (bits == 0) break;
         x *= x;
     }
-    const bool baseIsNaN = std::isnan(base);
+    const bool baseIsNaN = IsNaN(base);
     result = CheckedResult(result, baseIsNaN);
     if (exponent > 0) return result;
     if (result == 0) RaiseZeroDivide();
@@ -301,36 +300,37 @@ long double IntegralPower(long double base, long double exponent) {
 // Base to any other exponent: e^(Exponent * ln Base), computed as the
 // processor does it, through log2 and a power of two split into its integer
 // and fractional parts.
-long double LogarithmicPower(long double base, long double exponent) {
-    if (std::isnan(base)) return base;
+Extended LogarithmicPower(Extended base, Extended exponent) {
+    if (IsNaN(base)) return base;
     if (base < 0) RaiseInvalidOp();
     if (base == 0) RaiseZeroDivide();
-    constexpr long double ln2 = 0.693147180559945309417232121458176568L;
-    constexpr long double log2e = 1.442695040888963407359924681001892137L;
+    // The nearest extended values of ln 2 and log2 e, as bit patterns.
+    constexpr Extended ln2 = ExtendedFromBits(0x3FFE, 0xB17217F7D1CF79AC);
+    constexpr Extended log2e = ExtendedFromBits(0x3FFF, 0xB8AA3B295C17F0BC);
     // Beyond 2^20000 either way the result is an overflow or zero anyway;
     // the bound keeps the integer part representable.
-    constexpr long double scaleLimit = 20000;
-    const long double t = exponent * (ln2 * std::log2(base)) * log2e;
-    const long double n = std::clamp(std::nearbyint(t), -scaleLimit, scaleLimit);
-    const long double result = std::ldexp(std::exp2(t - n), static_cast<int>(n));
+    const Extended scaleLimit = 20000.0;
+    const Extended t = exponent * (ln2 * BinaryLog(base)) * log2e;
+    const Extended n = std::clamp(RoundToIntegral(t), -scaleLimit, scaleLimit);
+    const Extended result = ScaleB(BinaryExp(t - n), static_cast<int>(TruncToInt64(n)));
     return CheckedResult(result, false);
 }
 
 }  // namespace
 
-long double Power(long double base, long double exponent) {
-    if (std::isnan(exponent)) RaiseInvalidOp();
+Extended Power(Extended base, Extended exponent) {
+    if (IsNaN(exponent)) RaiseInvalidOp();
     if (exponent == 0) {
-        if (std::isnan(base)) RaiseInvalidOp();
+        if (IsNaN(base)) RaiseInvalidOp();
         return base != 0 ? 1 : 0;
     }
-    if (std::trunc(exponent) == exponent && std::fabs(exponent) <= MaxIntegralExponent)
+    if (Trunc(exponent) == exponent && Fabs(exponent) <= MaxIntegralExponent)
         return IntegralPower(base, exponent);
     return LogarithmicPower(base, exponent);
 }
 
-int Sign(long double x) {
-    if (std::isnan(x)) RaiseInvalidOp();
+int Sign(Extended x) {
+    if (IsNaN(x)) RaiseInvalidOp();
     if (x < 0) return -1;
     if (x == 0) return 0;
     return 1;

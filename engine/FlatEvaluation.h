@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 // Raises for a blank-delimited "()" or an illegal character; removes blanks.
@@ -12,11 +14,11 @@ void CheckExpressionText(std::string& text);
 void PrepareExpression(std::string& text);
 // The value of a flat text; the no-value NaN for a text holding "(" or ")".
 // The text itself is left as it is: the checks and the preparation work on a copy.
-long double EvaluateFlat(std::string_view text);
+Extended EvaluateFlat(std::string_view text);
 
 unsigned OperatorPriority(char op);
-long double ApplyOperator(char op, long double left, long double right);
-long double Power(long double base, long double exponent);
-int Sign(long double x);
+Extended ApplyOperator(char op, Extended left, Extended right);
+Extended Power(Extended base, Extended exponent);
+int Sign(Extended x);
 
 }  // namespace pelnix

@@ -6,11 +6,11 @@ namespace pelnix {
 
 TKeptLineValues* KeptLineValues = nullptr;
 
-long double TKeptLineValues::Value(std::size_t index, std::string_view numberText) {
+Extended TKeptLineValues::Value(std::size_t index, std::string_view numberText) {
     const char separator = DecimalSeparator();
     if (index < kept_.size() && kept_[index].Text == numberText && kept_[index].Separator == separator)
         return kept_[index].Value;
-    const long double value = TextToNumber(numberText);
+    const Extended value = TextToNumber(numberText);
     if (index >= kept_.size()) kept_.resize(index + 1);
     kept_[index] = TKeptValue{std::string(numberText), separator, value};
     return value;

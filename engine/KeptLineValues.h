@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 class TKeptLineValues {
@@ -15,14 +17,14 @@ public:
     // that line held the same text under the same separator, otherwise read
     // now (and kept). A text that cannot be read keeps nothing and fails
     // again the next time.
-    long double Value(std::size_t index, std::string_view numberText);
+    Extended Value(std::size_t index, std::string_view numberText);
     void Clear();
 
 private:
     struct TKeptValue {
         std::string Text;
         char Separator = '.';
-        long double Value = 0;
+        Extended Value = 0;
     };
     std::vector<TKeptValue> kept_;
 };

@@ -1,8 +1,6 @@
 #include "NumberText.h"
 
 #include <array>
-#include <cfenv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -17,33 +15,71 @@ namespace {
 
 char currentSeparator = '.';
 
-// The nearest extended values of the powers of ten; the compiler converts
-// each literal correctly rounded, which products of smaller powers are not.
-constexpr long double PowersOfTen[32] = {
-    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L,
-    1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
-    1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
-    1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
-};
-constexpr long double PowersOfTen32[16] = {
-    1e0L, 1e32L, 1e64L, 1e96L, 1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
-};
-constexpr long double PowersOfTen512[10] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L,
-    1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
+// The nearest extended values of the powers of ten, as bit patterns (sign
+// and exponent, significand) computed exactly with integers by
+// scripts/extended-constants.py: the same bits in every build, where products
+// of smaller powers would not be correctly rounded.
+struct TExtendedPattern {
+    std::uint16_t signExponent;
+    std::uint64_t significand;
 };
 
-// ScaleByPowerOfTen, inlined where it is used: a long double handed to a
+template <std::size_t N>
+constexpr std::array<Extended, N> FromPatterns(const TExtendedPattern (&patterns)[N]) {
+    std::array<Extended, N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = ExtendedFromBits(patterns[i].signExponent, patterns[i].significand);
+    return values;
+}
+
+// 10^0 to 10^31.
+constexpr std::array<Extended, 32> PowersOfTen = FromPatterns<32>({
+    {0x3FFF, 0x8000000000000000}, {0x4002, 0xA000000000000000},
+    {0x4005, 0xC800000000000000}, {0x4008, 0xFA00000000000000},
+    {0x400C, 0x9C40000000000000}, {0x400F, 0xC350000000000000},
+    {0x4012, 0xF424000000000000}, {0x4016, 0x9896800000000000},
+    {0x4019, 0xBEBC200000000000}, {0x401C, 0xEE6B280000000000},
+    {0x4020, 0x9502F90000000000}, {0x4023, 0xBA43B74000000000},
+    {0x4026, 0xE8D4A51000000000}, {0x402A, 0x9184E72A00000000},
+    {0x402D, 0xB5E620F480000000}, {0x4030, 0xE35FA931A0000000},
+    {0x4034, 0x8E1BC9BF04000000}, {0x4037, 0xB1A2BC2EC5000000},
+    {0x403A, 0xDE0B6B3A76400000}, {0x403E, 0x8AC7230489E80000},
+    {0x4041, 0xAD78EBC5AC620000}, {0x4044, 0xD8D726B7177A8000},
+    {0x4048, 0x878678326EAC9000}, {0x404B, 0xA968163F0A57B400},
+    {0x404E, 0xD3C21BCECCEDA100}, {0x4052, 0x84595161401484A0},
+    {0x4055, 0xA56FA5B99019A5C8}, {0x4058, 0xCECB8F27F4200F3A},
+    {0x405C, 0x813F3978F8940984}, {0x405F, 0xA18F07D736B90BE5},
+    {0x4062, 0xC9F2C9CD04674EDF}, {0x4065, 0xFC6F7C4045812296},
+});
+// 10^0, 10^32, ..., 10^480.
+constexpr std::array<Extended, 16> PowersOfTen32 = FromPatterns<16>({
+    {0x3FFF, 0x8000000000000000}, {0x4069, 0x9DC5ADA82B70B59E},
+    {0x40D3, 0xC2781F49FFCFA6D5}, {0x413D, 0xEFB3AB16C59B14A3},
+    {0x41A8, 0x93BA47C980E98CE0}, {0x4212, 0xB616A12B7FE617AA},
+    {0x427C, 0xE070F78D3927556B}, {0x42E7, 0x8A5296FFE33CC930},
+    {0x4351, 0xAA7EEBFB9DF9DE8E}, {0x43BB, 0xD226FC195C6A2F8C},
+    {0x4426, 0x81842F29F2CCE376}, {0x4490, 0x9FA42700DB900AD2},
+    {0x44FA, 0xC4C5E310AEF8AA17}, {0x4564, 0xF28A9C07E9B09C59},
+    {0x45CF, 0x957A4AE1EBF7F3D4}, {0x4639, 0xB83ED8DC0795A262},
+});
+// 10^0, 10^512, ..., 10^4608.
+constexpr std::array<Extended, 10> PowersOfTen512 = FromPatterns<10>({
+    {0x3FFF, 0x8000000000000000}, {0x46A3, 0xE319A0AEA60E91C7},
+    {0x4D48, 0xC976758681750C17}, {0x53ED, 0xB2B8353B3993A7E4},
+    {0x5A92, 0x9E8B3B5DC53D5DE5}, {0x6137, 0x8CA554C020A1F0A6},
+    {0x67DB, 0xF9895D25D88B5A8B}, {0x6E80, 0xDD5DC8A2BF27F3F8},
+    {0x7525, 0xC46052028A20979B}, {0x7BCA, 0xAE3511626ED559F0},
+});
+
+// ScaleByPowerOfTen, inlined where it is used: a Extended handed to a
 // function goes through memory, and reading it back costs more than the scaling.
-inline long double Scaled(long double y, int n) {
+inline Extended Scaled(Extended y, int n) {
     if (n == 0) return y;
     // Kept unsigned so that even the lowest int has a magnitude.
     unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     const unsigned ones = magnitude % 32;
     const unsigned thirtyTwos = magnitude / 32 % 16;
     unsigned fiveTwelves = magnitude / 512;
-    const auto apply = [&](long double power) { y = n > 0 ? y * power : y / power; };
+    const auto apply = [&](Extended power) { y = n > 0 ? y * power : y / power; };
     apply(PowersOfTen[ones]);
     if (thirtyTwos > 0) apply(PowersOfTen32[thirtyTwos]);
     // Beyond 10^4608 (never from number text) the largest step repeats.
@@ -61,12 +97,10 @@ struct TExtendedBits {
     bool negative;
 };
 
-TExtendedBits BitsOf(long double value) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof bytes);
+TExtendedBits BitsOf(Extended value) {
     TExtendedBits bits{};
-    std::memcpy(&bits.significand, bytes, 8);
-    const unsigned signAndExponent = bytes[8] | (bytes[9] << 8);
+    bits.significand = SignificandOf(value);
+    const unsigned signAndExponent = SignExponentOf(value);
     bits.exponentField = static_cast<int>(signAndExponent & 0x7FFF);
     bits.negative = (signAndExponent & 0x8000) != 0;
     return bits;
@@ -90,10 +124,11 @@ const char* SpecialText(const TExtendedBits& bits) {
 // x (0 <= x < 2^64) rounded to an integer, ties to even, whatever the
 // rounding mode in force. (Reading the bits of x instead would be slower:
 // integer loads of a value just stored by the x87 unit wait for it.)
-std::uint64_t RoundHalfEven(long double x) {
-    std::uint64_t whole = static_cast<std::uint64_t>(x);
-    const long double fraction = x - static_cast<long double>(whole);  // exact
-    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
+std::uint64_t RoundHalfEven(Extended x) {
+    std::uint64_t whole = TruncToUInt64(x);
+    const Extended fraction = x - FromUInt64(whole);  // exact
+    const Extended half = 0.5;
+    if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
     return whole;
 }
 
@@ -141,11 +176,11 @@ struct TDecimalDigits {
 
 // |value| (a normal number) as at most 15 significant digits: 18 digits
 // rounded half to even, then cut to 15 by the 16th digit.
-TDecimalDigits DecimalDigitsOf(long double value, int binaryExponent) {
+TDecimalDigits DecimalDigitsOf(Extended value, int binaryExponent) {
     TDecimalDigits result{};
     // 19728/65536 lies just below log10(2); the shift rounds towards minus infinity.
     result.exponent = ((binaryExponent * 19728) >> 16) + 1;
-    std::uint64_t digits18 = RoundHalfEven(Scaled(std::fabs(value), DigitCount - result.exponent));
+    std::uint64_t digits18 = RoundHalfEven(Scaled(Fabs(value), DigitCount - result.exponent));
     if (digits18 >= TenTo18) {  // the estimate of the exponent was one too small
         digits18 = DivideByTenHalfEven(digits18);
         ++result.exponent;
@@ -223,9 +258,9 @@ void PutLayout(TTextBuffer& out, const TDecimalDigits& d, char separator) {
 }
 
 // Whole numbers below this one have at most 15 digits.
-constexpr long double LargestExactWhole = 1e15L;
+const Extended LargestExactWhole = 1e15;
 
-TTextBuffer WrittenNumber(long double value) {
+TTextBuffer WrittenNumber(Extended value) {
     TTextBuffer out;
     const TExtendedBits bits = BitsOf(value);
     if (const char* special = SpecialText(bits)) {
@@ -235,10 +270,10 @@ TTextBuffer WrittenNumber(long double value) {
     if (bits.negative) out.Put('-');
     // A whole number of up to 15 digits is its own 15 significant digits:
     // written directly, as the general way would write it.
-    const long double magnitude = std::fabs(value);
+    const Extended magnitude = Fabs(value);
     if (magnitude < LargestExactWhole) {
-        const auto whole = static_cast<std::uint64_t>(magnitude);
-        if (static_cast<long double>(whole) == magnitude) {
+        const std::uint64_t whole = TruncToUInt64(magnitude);
+        if (FromUInt64(whole) == magnitude) {
             out.PutUnsigned(whole);
             return out;
         }
@@ -267,15 +302,15 @@ public:
                 exact_ = exact_ * 10 + static_cast<unsigned>(digit);
                 return;
             }
-            wide_ = static_cast<long double>(exact_);
+            wide_ = FromUInt64(exact_);
             isWide_ = true;
         }
         wide_ = wide_ * 10;
-        wide_ = wide_ + static_cast<long double>(digit);
+        wide_ = wide_ + FromInt64(digit);
     }
-    long double Value() const { return isWide_ ? wide_ : static_cast<long double>(exact_); }
+    Extended Value() const { return isWide_ ? wide_ : FromUInt64(exact_); }
     // An infinite value stays infinite whatever digits follow.
-    bool Overflowed() const { return isWide_ && std::isinf(wide_); }
+    bool Overflowed() const { return isWide_ && IsInf(wide_); }
 
 private:
     // Largest value v for which v * 10 + 9 still fits 64 bits.
@@ -283,7 +318,7 @@ private:
         (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
 
     std::uint64_t exact_ = 0;
-    long double wide_ = 0;
+    Extended wide_ = 0;
     bool isWide_ = false;
 };
 
@@ -342,7 +377,7 @@ private:
 // Powers at or below this exponent make every value zero.
 constexpr std::int64_t ZeroPowerLimit = -5120;
 
-std::optional<long double> ReadNumber(std::string_view text, char separator) {
+std::optional<Extended> ReadNumber(std::string_view text, char separator) {
     TNumberReader reader(text);
     reader.SkipBlanks();
     const bool negative = reader.TakeSign();
@@ -363,14 +398,14 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
     reader.SkipBlanks();
     if (!reader.AtEnd()) return std::nullopt;
 
-    const long double digits = accumulator.Value();
+    const Extended digits = accumulator.Value();
     // The accumulator overflowed: the overflow flag would have been raised.
-    if (std::isinf(digits)) return std::nullopt;
+    if (IsInf(digits)) return std::nullopt;
     const std::int64_t power = exponent - fractionDigits;
-    long double value = 0;
+    Extended value = 0;
     if (power > ZeroPowerLimit) {
         value = Scaled(digits, static_cast<int>(power));
-        if (std::isinf(value)) return std::nullopt;
+        if (IsInf(value)) return std::nullopt;
     }
     return negative ? -value : value;
 }
@@ -379,7 +414,7 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
 
 // Most operands are plain digits. Up to 19 of them the value is an integer
 // below 2^64, exact in extended: no scaling, no rounding, any mode in force.
-std::optional<long double> ReadPlainDigits(std::string_view text) {
+std::optional<Extended> ReadPlainDigits(std::string_view text) {
     constexpr std::size_t MostExactDigits = 19;
     if (text.empty() || text.size() > MostExactDigits) return std::nullopt;
     std::uint64_t value = 0;
@@ -387,28 +422,28 @@ std::optional<long double> ReadPlainDigits(std::string_view text) {
         if (!IsDigit(ch)) return std::nullopt;
         value = value * 10 + static_cast<unsigned>(ch - '0');
     }
-    return static_cast<long double>(value);
+    return FromUInt64(value);
 }
 
 char DecimalSeparator() { return currentSeparator; }
 
 void SetDecimalSeparator(char separator) { currentSeparator = separator; }
 
-long double ScaleByPowerOfTen(long double y, int n) { return Scaled(y, n); }
+Extended ScaleByPowerOfTen(Extended y, int n) { return Scaled(y, n); }
 
-void AppendNumberText(std::string& text, long double value) { text += WrittenNumber(value).Text(); }
+void AppendNumberText(std::string& text, Extended value) { text += WrittenNumber(value).Text(); }
 
-std::string NumberToText(long double value) { return std::string(WrittenNumber(value).Text()); }
+std::string NumberToText(Extended value) { return std::string(WrittenNumber(value).Text()); }
 
-long double TextToNumber(std::string_view text) {
-    if (const std::optional<long double> integer = ReadPlainDigits(text)) return *integer;
+Extended TextToNumber(std::string_view text) {
+    if (const std::optional<Extended> integer = ReadPlainDigits(text)) return *integer;
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
     std::optional<TFloatEnvGuard> restoreMode;
     if (!RoundsToNearest()) {
         restoreMode.emplace();
-        std::fesetround(FE_TONEAREST);
+        SetRoundingMode(NearestRounding);
     }
-    const std::optional<long double> value = ReadNumber(text, currentSeparator);
+    const std::optional<Extended> value = ReadNumber(text, currentSeparator);
     if (!value) RaiseNotAFloat(text);
     return *value;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <functional>
 
 #include "BlankRuns.h"
@@ -17,7 +16,7 @@ namespace pelnix {
 
 // ---- Variable registry ------------------------------------------------------
 
-void TVariableList::Add(std::string_view name, long double value) {
+void TVariableList::Add(std::string_view name, Extended value) {
     name = AnsiWidthPrefix(name, MaxVariableNameWidth);
     // A spare is filled in only when no other registry still holds it.
     if (count_ < items_.size() && items_[count_].use_count() == 1) {
@@ -136,10 +135,10 @@ const TVariableItem* TVariableList::IndexedItemNamed(std::string_view name) cons
     return found == index_.end() ? nullptr : found->second;
 }
 
-long double TVariableList::Lookup(std::string_view name) const {
+Extended TVariableList::Lookup(std::string_view name) const {
     // The first item of the name decides, also when it holds no value: the
     // lists behind are reached only when no own item has the name.
-    long double result = NoValue();
+    Extended result = NoValue();
     for (const TVariableList* list = this; list; list = list->behind_) {
         if (const TVariableItem* item = list->OwnItemNamed(name)) {
             result = item->Value;
@@ -147,7 +146,7 @@ long double TVariableList::Lookup(std::string_view name) const {
         }
     }
     // A stored NaN means "no value", exactly like a missing name.
-    if (std::isnan(result)) throw EParsingError(FormatMessage(msg::VariableNotFound, name));
+    if (IsNaN(result)) throw EParsingError(FormatMessage(msg::VariableNotFound, name));
     return result;
 }
 
@@ -224,7 +223,7 @@ TFunctionList* GlobalFunctions = nullptr;
 
 namespace {
 
-int SavedRoundMode = FE_TONEAREST;
+int SavedRoundMode = NearestRounding;
 
 TFunctionList& ActiveFunctions() {
     CheckCVF();
@@ -257,9 +256,9 @@ void SetCVF(const TCVFManager& context) { ActiveCVF = context; }
 
 TCVFManager GetCVF() { return ActiveCVF; }
 
-void AddVariable(std::string_view name, long double value) { ActiveVariables().Add(name, value); }
+void AddVariable(std::string_view name, Extended value) { ActiveVariables().Add(name, value); }
 
-long double VariableValue(std::string_view name) {
+Extended VariableValue(std::string_view name) {
     constexpr std::size_t maxNameLength = 255;  // names travel as short strings
     TVariableList& variables = ActiveVariables();
     return variables.Lookup(name.substr(0, maxNameLength));
@@ -283,8 +282,8 @@ void ClearFunctions() { ActiveFunctions().Clear(); }
 
 void EngineStartUp() {
     BuildCaseTables();  // the string unit starts first
-    SavedRoundMode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
+    SavedRoundMode = ReadRoundingMode();
+    SetRoundingMode(NearestRounding);
     SetRandomSeed(MillisecondsSinceMidnight());
     // A start-up without a shut-down before it must not leak the old globals.
     delete GlobalVariables;
@@ -301,7 +300,7 @@ void EngineStartUp() {
 }
 
 void EngineShutDown() {
-    std::fesetround(SavedRoundMode);
+    SetRoundingMode(SavedRoundMode);
     delete GlobalVariables;
     GlobalVariables = nullptr;
     delete GlobalFunctions;

@@ -8,13 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 inline constexpr int MaxVariableNameWidth = 24;
 
 struct TVariableItem {
     std::string Name;  // at most 24 characters (CutToAnsiWidth)
-    long double Value;
+    Extended Value;
 };
 
 // Items may be shared between registries (Merge); an item lives while any
@@ -28,7 +30,7 @@ struct TVariableItem {
 // costs what its own parameters cost, whatever its callers hold.
 class TVariableList {
 public:
-    void Add(std::string_view name, long double value);
+    void Add(std::string_view name, Extended value);
     void Merge(const TVariableList& source);
     // Until Clear, the items of behind (and of what stands behind it) come
     // after the own ones. behind must outlive this list's use of it.
@@ -39,7 +41,7 @@ public:
     void Reserve(int count);
     // The value of the first item of that name; EParsingError when there is
     // none or its value is a NaN.
-    long double Lookup(std::string_view name) const;
+    Extended Lookup(std::string_view name) const;
     int Count() const;
     // EListError "List index out of bounds (%d)" outside 0..Count()-1.
     TVariableItem& Items(int index);
@@ -106,8 +108,8 @@ void CheckCVF();
 void ResetCVF();
 void SetCVF(const TCVFManager& context);
 TCVFManager GetCVF();
-void AddVariable(std::string_view name, long double value);
-long double VariableValue(std::string_view name);
+void AddVariable(std::string_view name, Extended value);
+Extended VariableValue(std::string_view name);
 void ClearVariables();
 void AddFunction(std::string_view line);
 void AddFunctionWithoutBlanks(std::string_view line);

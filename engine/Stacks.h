@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 // The entries of a stack, the last one on top. The first InlineCount live
@@ -78,17 +80,17 @@ private:
 class TSpecialStack {
 public:
     TSpecialStack();
-    void Push(long double value) {
+    void Push(Extended value) {
         items_.PushBack(value);
         top_ = value;
     }
     void Pop();  // only on a non-empty stack
     int Count() const { return static_cast<int>(items_.Count()); }
-    long double Top() const { return top_; }  // the no-value NaN when empty
+    Extended Top() const { return top_; }  // the no-value NaN when empty
 
 private:
-    TStackEntries<long double, StackInlineCount> items_;
-    long double top_;
+    TStackEntries<Extended, StackInlineCount> items_;
+    Extended top_;
 };
 
 }  // namespace pelnix

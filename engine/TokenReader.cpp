@@ -21,7 +21,7 @@ bool EndsInExponentLetter(std::string_view operand) {
 
 }  // namespace
 
-long double OperandValue(std::string_view operand) {
+Extended OperandValue(std::string_view operand) {
     const bool isName = chars::AnyIs(chars::KindNameButE, operand) ||
                         (operand.size() == 1 && chars::IsNameChar(operand[0]));
     if (!isName) return TextToNumber(operand);
@@ -40,7 +40,7 @@ char TTokenReader::After(std::size_t i) const {
 }
 
 // The "0" in front is an operand of its own, and the sign after it its operator.
-void TTokenReader::TakeLeadingZero(long double& operand, char& op) {
+void TTokenReader::TakeLeadingZero(Extended& operand, char& op) {
     leadingZero_ = false;
     if (chars::IsOperatorButMinus(After(0))) throw EUnexpectedExpression(msg::IllegalExpression);
     operand = OperandValue("0");
@@ -48,7 +48,7 @@ void TTokenReader::TakeLeadingZero(long double& operand, char& op) {
     next_ = 1;
 }
 
-void TTokenReader::Take(long double& operand, char& op) {
+void TTokenReader::Take(Extended& operand, char& op) {
     if (AtEnd()) {
         operand = NoValue();
         op = '\0';
@@ -82,7 +82,7 @@ void TTokenReader::Take(long double& operand, char& op) {
 
 // At the end of the text: the "@" read behind it ends the last operand, unless
 // that operand ends in an exponent letter, which would take the "@" as its sign.
-void TTokenReader::TakeLast(long double& operand, char& op, std::size_t operandStart) {
+void TTokenReader::TakeLast(Extended& operand, char& op, std::size_t operandStart) {
     constexpr std::size_t noOperand = std::string_view::npos;
     if (terminated_ && next_ <= text_.size()) {
         const std::string_view operandText =
@@ -102,7 +102,7 @@ void TTokenReader::TakeLast(long double& operand, char& op, std::size_t operandS
 }
 
 void TTokenReader::ReadToEnd() {
-    long double operand;
+    Extended operand;
     char op;
     while (!AtEnd()) Take(operand, op);
 }

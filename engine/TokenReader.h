@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 class TTokenReader {
@@ -22,7 +24,7 @@ public:
     // The next operand value and the operator that ends it; past the end the
     // no-value NaN and the code 0. Raises for a fault in the text read, and
     // for an operand that the text ends inside (its "@" taken as an exponent sign).
-    void Take(long double& operand, char& op);
+    void Take(Extended& operand, char& op);
     // Reads every pair left, so that a fault further on is reported.
     void ReadToEnd();
 
@@ -31,8 +33,8 @@ private:
     // The character after position i, the "@" read behind the text included;
     // '\0' past the end.
     char After(std::size_t i) const;
-    void TakeLeadingZero(long double& operand, char& op);
-    void TakeLast(long double& operand, char& op, std::size_t operandStart);
+    void TakeLeadingZero(Extended& operand, char& op);
+    void TakeLast(Extended& operand, char& op, std::size_t operandStart);
 
     // A long text is read in stretches of this many pairs, with a look at
     // the cancel request between them.
@@ -47,6 +49,6 @@ private:
 
 // The value of one complete operand text: number text, a variable name, or
 // a negated variable name; a lone E or e is a name, longer texts of E/e are numbers.
-long double OperandValue(std::string_view operand);
+Extended OperandValue(std::string_view operand);
 
 }  // namespace pelnix

@@ -138,7 +138,7 @@ void BindArguments(std::string_view arguments, TVariableList& bound) {
             continue;
         }
         if (mark == None) continue;
-        const long double value = EvaluateExpression(arguments.substr(mark, i - mark));
+        const Extended value = EvaluateExpression(arguments.substr(mark, i - mark));
         bound.Items(index).Value = value;
         ++index;
         mark = None;
@@ -149,7 +149,7 @@ void BindArguments(std::string_view arguments, TVariableList& bound) {
 
 void EvaluateFunction(TFunction& call) { call.Value = EvaluateCall(ListSlice(call.CallText), call.Definition); }
 
-long double EvaluateCall(std::string_view argumentList, std::string_view definition) {
+Extended EvaluateCall(std::string_view argumentList, std::string_view definition) {
     ThrowIfCancelled();
     const TCallDepthGuard depth;
     TBoundList boundList(runningCalls - 1);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Extended.h"
+
 namespace pelnix {
 
 // Calls running at once before the next one fails with "函数调用嵌套过深".
@@ -12,13 +14,13 @@ inline constexpr int MaxNestedCalls = 256;
 
 struct TFunction {
     std::string CallText;    // name(arguments)
-    long double Value = 0;
+    Extended Value = 0;
     std::string Definition;  // name(parameters)=body, blanks removed
 };
 
 void EvaluateFunction(TFunction& call);
 // The same call given its argument list (the text between the parentheses of
 // the call) and the definition, without a TFunction to carry them.
-long double EvaluateCall(std::string_view argumentList, std::string_view definition);
+Extended EvaluateCall(std::string_view argumentList, std::string_view definition);
 
 }  // namespace pelnix

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CalculateOutcome.h"
+#include "ExtendedTesting.h"
 
 namespace pelnix {
 namespace {
@@ -17,7 +18,7 @@ const std::string ZeroDivide = ErrorLine(msg::ZeroDivide);
 const std::string Overflow = ErrorLine(msg::Overflow);
 
 // The built-in's value as number text, or the error line.
-std::string Applied(const std::string& name, long double x) {
+std::string Applied(const std::string& name, Extended x) {
     try {
         return NumberToText(CallBuiltinFunction(name, x));
     } catch (const Exception& error) {
@@ -27,7 +28,7 @@ std::string Applied(const std::string& name, long double x) {
 
 struct TBuiltinCase {
     std::string Name;
-    long double X;
+    Extended X;
     std::string Expected;
 };
 
@@ -46,7 +47,7 @@ TEST_F(BuiltinsTest, ExactlyTheFifteenNamesAreBuiltIn) {
     }
     for (const char* name : {"Sin", "SIN", "tan", "log", "sqrt", "", "sin ", "si", "nott"}) {
         EXPECT_FALSE(IsBuiltinFunction(name)) << name;
-        EXPECT_TRUE(std::isnan(CallBuiltinFunction(name, 1))) << name;
+        EXPECT_TRUE(IsNaN(CallBuiltinFunction(name, 1))) << name;
     }
 }
 
@@ -54,24 +55,24 @@ TEST_F(BuiltinsTest, TrigonometryReducesLargeArgumentsExactly) {
     ExpectApplied({
         {"sin", 0, "0"},
         {"sin", 1, "0.841470984807897"},
-        {"sin", 1E19L, "-0.92706316604865"},
+        {"sin", 1E19_x, "-0.92706316604865"},
         {"cos", 0, "1"},
-        {"cos", 1E19L, "-0.374905169550718"},
+        {"cos", 1E19_x, "-0.374905169550718"},
         {"tg", 0, "0"},
-        {"tg", 1E19L, "2.47279376584653"},
+        {"tg", 1E19_x, "2.47279376584653"},
         {"ctg", 1, "0.642092615934331"},
-        {"ctg", 1E19L, "0.404400890123428"},
-        {"ctg", 0.0L, ZeroDivide},
-        {"ctg", -0.0L, ZeroDivide},
-        {"ctg", 1E-4940L, Overflow},  // 1 / a denormal
+        {"ctg", 1E19_x, "0.404400890123428"},
+        {"ctg", 0.0_x, ZeroDivide},
+        {"ctg", -0.0_x, ZeroDivide},
+        {"ctg", 1E-4940_x, Overflow},  // 1 / a denormal
     });
 }
 
 TEST_F(BuiltinsTest, LogarithmAndExponential) {
     ExpectApplied({
         {"ln", 1, "0"},
-        {"ln", 0.0L, ZeroDivide},
-        {"ln", -0.0L, ZeroDivide},
+        {"ln", 0.0_x, ZeroDivide},
+        {"ln", -0.0_x, ZeroDivide},
         {"ln", -1, InvalidOp},
         {"exp", 1, "2.71828182845905"},
         {"exp", 12000, Overflow},
@@ -82,63 +83,63 @@ TEST_F(BuiltinsTest, LogarithmAndExponential) {
 
 TEST_F(BuiltinsTest, IntegerParts) {
     ExpectApplied({
-        {"trunc", -2.7L, "-2"},
-        {"trunc", 2.7L, "2"},
-        {"trunc", 1E19L, InvalidOp},
-        {"trunc", -0x1p63L, "-9.22337203685478E18"},
-        {"frac", -2.5L, "-0.5"},
-        {"frac", 1E30L, "0"},
-        {"round", 2.5L, "2"},
-        {"round", 3.5L, "4"},
-        {"round", -2.5L, "-2"},
-        {"round", -3.5L, "-4"},
-        {"round", 0x1p63L, InvalidOp},
-        {"ceil", -0.5L, "0"},
-        {"ceil", 2.1L, "3"},
-        {"ceil", -2.9L, "-2"},
-        {"floor", -0.5L, "-1"},
-        {"floor", 2.9L, "2"},
-        {"floor", 1E19L, InvalidOp},
+        {"trunc", -2.7_x, "-2"},
+        {"trunc", 2.7_x, "2"},
+        {"trunc", 1E19_x, InvalidOp},
+        {"trunc", -0x1p63_x, "-9.22337203685478E18"},
+        {"frac", -2.5_x, "-0.5"},
+        {"frac", 1E30_x, "0"},
+        {"round", 2.5_x, "2"},
+        {"round", 3.5_x, "4"},
+        {"round", -2.5_x, "-2"},
+        {"round", -3.5_x, "-4"},
+        {"round", 0x1p63_x, InvalidOp},
+        {"ceil", -0.5_x, "0"},
+        {"ceil", 2.1_x, "3"},
+        {"ceil", -2.9_x, "-2"},
+        {"floor", -0.5_x, "-1"},
+        {"floor", 2.9_x, "2"},
+        {"floor", 1E19_x, InvalidOp},
         {"not", 5, "-6"},
         {"not", 0, "-1"},
         {"not", -1, "0"},
-        {"not", 1E19L, InvalidOp},
+        {"not", 1E19_x, InvalidOp},
         {"abs", -2, "2"},
         {"sgn", -5, "-1"},
-        {"sgn", -0.0L, "0"},
-        {"sgn", 0.001L, "1"},
+        {"sgn", -0.0_x, "0"},
+        {"sgn", 0.001_x, "1"},
     });
 }
 
 // Ceiling and floor work on the 64-bit integer, exactly.
 TEST_F(BuiltinsTest, CeilingAndFloorBeyondThirtyTwoBits) {
     ExpectApplied({
-        {"ceil", 3000000000.0L, "3000000000"},
-        {"ceil", 2147483647.5L, "2147483648"},
-        {"ceil", 3000000000.5L, "3000000001"},
-        {"floor", -3000000000.5L, "-3000000001"},
-        {"ceil", 1E19L, InvalidOp},
+        {"ceil", 3000000000.0_x, "3000000000"},
+        {"ceil", 2147483647.5_x, "2147483648"},
+        {"ceil", 3000000000.5_x, "3000000001"},
+        {"floor", -3000000000.5_x, "-3000000001"},
+        {"ceil", 1E19_x, InvalidOp},
     });
-    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775807.5L), 0x1p63L);
-    EXPECT_EQ(CallBuiltinFunction("floor", -9223372036854775807.5L), -0x1p63L);
-    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775806.5L), 9223372036854775807.0L);
+    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775807.5_x), 0x1p63_x);
+    EXPECT_EQ(CallBuiltinFunction("floor", -9223372036854775807.5_x), -0x1p63_x);
+    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775806.5_x), 9223372036854775807.0_x);
 }
 
 TEST_F(BuiltinsTest, IntegerResultsAreNeverNegativeZero) {
-    const std::vector<std::pair<std::string, long double>> rows = {
-        {"trunc", -0.5L}, {"round", -0.4L}, {"ceil", -0.5L}, {"ceil", -0.0L},
-        {"floor", -0.0L}, {"not", -1},      {"random", -0.0L}, {"trunc", -0.0L},
+    const std::vector<std::pair<std::string, Extended>> rows = {
+        {"trunc", -0.5_x}, {"round", -0.4_x}, {"ceil", -0.5_x}, {"ceil", -0.0_x},
+        {"floor", -0.0_x}, {"not", -1},      {"random", -0.0_x}, {"trunc", -0.0_x},
     };
     for (const auto& [name, x] : rows) {
-        const long double result = CallBuiltinFunction(name, x);
+        const Extended result = CallBuiltinFunction(name, x);
         EXPECT_EQ(result, 0) << name;
-        EXPECT_FALSE(std::signbit(result)) << name;
+        EXPECT_FALSE(SignBit(result)) << name;
     }
 }
 
 TEST_F(BuiltinsTest, NoValueArguments) {
     for (const char* name : {"sin", "cos", "tg", "ctg", "ln", "exp", "frac", "abs"}) {
-        EXPECT_TRUE(std::isnan(CallBuiltinFunction(name, NoValue()))) << name;
+        EXPECT_TRUE(IsNaN(CallBuiltinFunction(name, NoValue()))) << name;
     }
     for (const char* name : {"trunc", "round", "ceil", "floor", "random", "not", "sgn"}) {
         EXPECT_THROW(CallBuiltinFunction(name, NoValue()), EInvalidOp) << name;
@@ -149,7 +150,7 @@ TEST_F(BuiltinsTest, RandomDrawsFromTheGeneratorBelowTheBound) {
     SetRandomSeed(0);
     EXPECT_EQ(Applied("random", 6), "0");
     EXPECT_EQ(Applied("random", 6), "0");
-    EXPECT_EQ(Applied("random", 6.9L), "5");  // the bound is cut toward zero
+    EXPECT_EQ(Applied("random", 6.9_x), "5");  // the bound is cut toward zero
 
     // A negative bound is drawn below bound + 2^32 and may come out negative.
     SetRandomSeed(7);
@@ -158,13 +159,13 @@ TEST_F(BuiltinsTest, RandomDrawsFromTheGeneratorBelowTheBound) {
 
     SetRandomSeed(12345);
     for (int i = 0; i < 1000; ++i) {
-        for (const long double bound : {0.0L, 1.0L, 4294967296.0L}) {
+        for (const Extended bound : {0.0_x, 1.0_x, 4294967296.0_x}) {
             EXPECT_EQ(CallBuiltinFunction("random", bound), 0);
         }
-        const long double die = CallBuiltinFunction("random", 6);
-        EXPECT_TRUE(die >= 0 && die <= 5 && die == std::trunc(die)) << NumberToText(die);
+        const Extended die = CallBuiltinFunction("random", 6);
+        EXPECT_TRUE(die >= 0 && die <= 5 && die == Trunc(die)) << NumberToText(die);
     }
-    EXPECT_EQ(Applied("random", 1E19L), InvalidOp);
+    EXPECT_EQ(Applied("random", 1E19_x), InvalidOp);
 }
 
 // The same functions as written in expressions.

@@ -24,14 +24,14 @@ class ExpressionTest : public testing::EngineTest {};
 TEST_F(ExpressionTest, ANewExpressionIsEmptyAndHoldsNoValue) {
     const TExpression expression;
     EXPECT_EQ(expression.Text, "");
-    EXPECT_TRUE(std::isnan(expression.Value));
+    EXPECT_TRUE(IsNaN(expression.Value));
 }
 
 TEST_F(ExpressionTest, AFailedEvaluationKeepsTheValueAndTheText) {
     TExpression expression;
     expression.Text = "1/0";
     EXPECT_THROW(expression.Evaluate(), EArithmeticError);
-    EXPECT_TRUE(std::isnan(expression.Value));
+    EXPECT_TRUE(IsNaN(expression.Value));
 
     expression.Text = "2*(3+4)";
     expression.Evaluate();
@@ -235,7 +235,7 @@ std::string ReduceByPasses(std::string text) {
             throw EUnexpectedExpression(msg::IllegalExpression);
         }
 
-        long double value;
+        Extended value;
         if (name.empty() || IsBuiltinFunction(name)) {
             TExpression group;
             group.Text = inner;

@@ -16,6 +16,7 @@
 #include "NumberText.h"
 #include "Registries.h"
 #include "Stacks.h"
+#include "ExtendedTesting.h"
 
 namespace pelnix {
 namespace {
@@ -282,7 +283,7 @@ TEST_F(FlatEvaluationTest, VariablesNamedEAndLongNames) {
 
 TEST_F(FlatEvaluationTest, TextsWithParenthesesGiveTheNoValueWithoutChecks) {
     for (const std::string text : {"(1+2)", "1)", "sin()", "() \t="})
-        EXPECT_TRUE(std::isnan(EvaluateFlat(text))) << text;
+        EXPECT_TRUE(IsNaN(EvaluateFlat(text))) << text;
 }
 
 TEST_F(FlatEvaluationTest, TheCallersTextIsLeftUnchanged) {
@@ -333,7 +334,7 @@ bool HoldsAnyOf(const TCharSet& set, std::string_view text) {
     return false;
 }
 
-long double OperandValue(std::string_view operand) {
+Extended OperandValue(std::string_view operand) {
     const bool isName = HoldsAnyOf(sets::NameCharsButE(), operand) ||
                         (operand.size() == 1 && HoldsAnyOf(sets::NameChars(), operand));
     if (!isName) return TextToNumber(operand);
@@ -342,12 +343,12 @@ long double OperandValue(std::string_view operand) {
 }
 
 struct TQueues {
-    std::vector<long double> Operands;
+    std::vector<Extended> Operands;
     std::vector<char> Operators;
     std::size_t Next = 0;
 
     bool Empty() const { return Next == Operators.size(); }
-    void Take(long double& operand, char& op) {
+    void Take(Extended& operand, char& op) {
         operand = Empty() ? NoValue() : Operands[Next];
         op = Empty() ? '\0' : Operators[Next];
         if (!Empty()) ++Next;
@@ -379,10 +380,10 @@ TQueues Tokenize(std::string_view text) {
     return queues;
 }
 
-long double Combine(TQueues& queues) {
+Extended Combine(TQueues& queues) {
     TSpecialStack values;
     TStack operators;
-    long double left, right;
+    Extended left, right;
     char op, next;
     queues.Take(left, op);
     bool takeNext = true;
@@ -410,7 +411,7 @@ long double Combine(TQueues& queues) {
     }
 }
 
-long double EvaluateFlat(std::string text) {
+Extended EvaluateFlat(std::string text) {
     if (text.find_first_of("()") != std::string::npos) return NoValue();
     PrepareExpression(text);
     TQueues queues = Tokenize(text);
@@ -423,7 +424,7 @@ long double EvaluateFlat(std::string text) {
 template <typename Evaluate>
 std::string FlatOutcome(Evaluate evaluate, const std::string& text) {
     try {
-        const long double value = evaluate(text);
+        const Extended value = evaluate(text);
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
         std::string shown = NumberToText(value) + " [";
         for (int i = 0; i < 10; ++i) shown += std::to_string(bytes[i]) + " ";
@@ -542,33 +543,44 @@ TEST(ApplyOperatorTest, AnUnknownOperatorIsNamedInTheMessage) {
 }
 
 TEST(PowerTest, NaNRules) {
-    const long double nan = NoValue();
+    const Extended nan = NoValue();
     ExpectFailure([&] { Power(2, nan); }, msg::InvalidOp, typeid(EInvalidOp), "NaN exponent");
     ExpectFailure([&] { Power(nan, 0); }, msg::InvalidOp, typeid(EInvalidOp), "NaN base, exponent 0");
-    EXPECT_TRUE(std::isnan(Power(nan, 2)));
-    EXPECT_TRUE(std::isnan(Power(nan, -2)));
-    EXPECT_TRUE(std::isnan(Power(nan, 0.5)));
+    EXPECT_TRUE(IsNaN(Power(nan, 2)));
+    EXPECT_TRUE(IsNaN(Power(nan, -2)));
+    EXPECT_TRUE(IsNaN(Power(nan, 0.5)));
 }
 
 // The logarithmic path loses accuracy only where the power of two is far
-// from 1; over the usual range it agrees with the C library's power to the
-// 15 digits that number text shows.
+// from 1; over the usual range it agrees with the C library's powl (whose
+// texts these are) to the 15 digits that number text shows.
 TEST(PowerTest, NonIntegralPowersAreAccurateTo15Digits) {
-    const std::vector<std::pair<long double, long double>> cases = {
-        {2, 0.5}, {10, 2.5}, {3, 1.0L / 3}, {1.0001L, 12345.6L}, {7.25L, -3.3L},
-        {0.001L, 0.7L}, {1E300L, 1.5L}, {123456789, -0.25L}, {2, 1000.5L}, {25, 0.5L},
+    const struct {
+        Extended base, exponent;
+        const char* text;
+    } cases[] = {
+        {2, 0.5, "1.4142135623731"},
+        {10, 2.5, "316.227766016838"},
+        {3, 1.0_x / 3, "1.44224957030741"},
+        {1.0001_x, 12345.6_x, "3.43665383676899"},
+        {7.25_x, -3.3_x, "0.00144838686714598"},
+        {0.001_x, 0.7_x, "0.00794328234724282"},
+        {1E300_x, 1.5_x, "1E450"},
+        {123456789, -0.25_x, "0.00948683300208768"},
+        {2, 1000.5_x, "1.51534200448232E301"},
+        {25, 0.5_x, "5"},
     };
-    for (const auto& [base, exponent] : cases)
-        EXPECT_EQ(NumberToText(Power(base, exponent)), NumberToText(std::pow(base, exponent)))
-            << NumberToText(base) << "^" << NumberToText(exponent);
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberToText(Power(c.base, c.exponent)), c.text)
+            << NumberToText(c.base) << "^" << NumberToText(c.exponent);
 }
 
 TEST(SignTest, SignOfEveryKindOfValue) {
-    EXPECT_EQ(Sign(-0.5L), -1);
-    EXPECT_EQ(Sign(0.0L), 0);
-    EXPECT_EQ(Sign(-0.0L), 0);
-    EXPECT_EQ(Sign(1E-4940L), 1);
-    EXPECT_EQ(Sign(std::numeric_limits<long double>::infinity()), 1);
+    EXPECT_EQ(Sign(-0.5_x), -1);
+    EXPECT_EQ(Sign(0.0_x), 0);
+    EXPECT_EQ(Sign(-0.0_x), 0);
+    EXPECT_EQ(Sign(1E-4940_x), 1);
+    EXPECT_EQ(Sign(PositiveInfinity), 1);
     ExpectFailure([] { Sign(NoValue()); }, msg::InvalidOp, typeid(EInvalidOp), "NaN");
 }
 

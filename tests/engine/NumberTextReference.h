@@ -14,6 +14,7 @@
 #include "Errors.h"
 #include "FloatingPoint.h"
 #include "NumberText.h"
+#include "ExtendedTesting.h"
 
 namespace pelnix::reference {
 
@@ -26,12 +27,10 @@ struct TExtendedBits {
     bool negative;
 };
 
-TExtendedBits BitsOf(long double value) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof bytes);
+TExtendedBits BitsOf(Extended value) {
     TExtendedBits bits{};
-    std::memcpy(&bits.significand, bytes, 8);
-    const unsigned signAndExponent = bytes[8] | (bytes[9] << 8);
+    bits.significand = SignificandOf(value);
+    const unsigned signAndExponent = SignExponentOf(value);
     bits.exponentField = static_cast<int>(signAndExponent & 0x7FFF);
     bits.negative = (signAndExponent & 0x8000) != 0;
     return bits;
@@ -53,10 +52,10 @@ std::optional<std::string> SpecialText(const TExtendedBits& bits) {
 
 // x (0 <= x < 2^64) rounded to an integer, ties to even, whatever the
 // rounding mode in force.
-std::uint64_t RoundHalfEven(long double x) {
-    std::uint64_t whole = static_cast<std::uint64_t>(x);
-    const long double fraction = x - static_cast<long double>(whole);  // exact
-    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
+std::uint64_t RoundHalfEven(Extended x) {
+    std::uint64_t whole = TruncToUInt64(x);
+    const Extended fraction = x - FromUInt64(whole);  // exact
+    if (fraction > 0.5_x || (fraction == 0.5_x && (whole & 1) != 0)) ++whole;
     return whole;
 }
 
@@ -72,13 +71,13 @@ struct TDecimalDigits {
 };
 
 // |value| (a normal number) as at most 15 significant digits.
-TDecimalDigits DecimalDigitsOf(long double value, int binaryExponent) {
+TDecimalDigits DecimalDigitsOf(Extended value, int binaryExponent) {
     TDecimalDigits result{};
     // 19728/65536 lies just below log10(2); the shift rounds towards minus infinity.
     result.exponent = ((binaryExponent * 19728) >> 16) + 1;
-    long double scaled = ScaleByPowerOfTen(std::fabs(value), DigitCount - result.exponent);
-    scaled = static_cast<long double>(RoundHalfEven(scaled));
-    if (scaled >= 1e18L) {
+    Extended scaled = ScaleByPowerOfTen(Fabs(value), DigitCount - result.exponent);
+    scaled = FromUInt64(RoundHalfEven(scaled));
+    if (scaled >= 1e18_x) {
         scaled = scaled / 10;
         ++result.exponent;
     }
@@ -188,20 +187,20 @@ public:
 
     // Takes a run of digits into the accumulator (value * 10 + digit, each
     // operation rounded); returns how many were taken.
-    std::size_t TakeDigitsInto(long double& accumulator) {
+    std::size_t TakeDigitsInto(Extended& accumulator) {
         const std::size_t first = at_;
         // While the value fits 64 bits exactly, the extended operations are
         // exact as well, so integer arithmetic gives the same result faster.
-        if (accumulator <= ExactLimit) {
-            std::uint64_t exact = static_cast<std::uint64_t>(accumulator);
+        if (accumulator <= FromUInt64(ExactLimit)) {
+            std::uint64_t exact = TruncToUInt64(accumulator);
             while (!AtEnd() && IsDigit(text_[at_]) && exact <= ExactLimit) {
                 exact = exact * 10 + static_cast<unsigned>(text_[at_++] - '0');
             }
-            accumulator = static_cast<long double>(exact);
+            accumulator = FromUInt64(exact);
         }
         while (!AtEnd() && IsDigit(text_[at_])) {
             accumulator = accumulator * 10;
-            accumulator = accumulator + static_cast<long double>(text_[at_++] - '0');
+            accumulator = accumulator + FromInt64(text_[at_++] - '0');
         }
         return at_ - first;
     }
@@ -227,11 +226,11 @@ private:
 // Powers at or below this exponent make every value zero.
 constexpr std::int64_t ZeroPowerLimit = -5120;
 
-std::optional<long double> ReadNumber(std::string_view text, char separator) {
+std::optional<Extended> ReadNumber(std::string_view text, char separator) {
     TNumberReader reader(text);
     reader.SkipBlanks();
     const bool negative = reader.TakeSign();
-    long double accumulator = 0;
+    Extended accumulator = 0;
     const bool tookInteger = reader.TakeDigitsInto(accumulator) > 0;
     std::int64_t fractionDigits = 0;
     const bool tookSeparator = reader.Take(separator);
@@ -249,19 +248,19 @@ std::optional<long double> ReadNumber(std::string_view text, char separator) {
     if (!reader.AtEnd()) return std::nullopt;
 
     // The accumulator overflowed: the overflow flag would have been raised.
-    if (std::isinf(accumulator)) return std::nullopt;
+    if (IsInf(accumulator)) return std::nullopt;
     const std::int64_t power = exponent - fractionDigits;
-    long double value = 0;
+    Extended value = 0;
     if (power > ZeroPowerLimit) {
         value = ScaleByPowerOfTen(accumulator, static_cast<int>(power));
-        if (std::isinf(value)) return std::nullopt;
+        if (IsInf(value)) return std::nullopt;
     }
     return negative ? -value : value;
 }
 
 }  // namespace
 
-inline std::string NumberToText(long double value) {
+inline std::string NumberToText(Extended value) {
     const TExtendedBits bits = BitsOf(value);
     if (std::optional<std::string> special = SpecialText(bits)) return *special;
     const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - 16383);
@@ -271,14 +270,14 @@ inline std::string NumberToText(long double value) {
     return out.Text();
 }
 
-inline long double TextToNumber(std::string_view text) {
+inline Extended TextToNumber(std::string_view text) {
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
     std::optional<TFloatEnvGuard> restoreMode;
     if (std::fegetround() != FE_TONEAREST) {
         restoreMode.emplace();
         std::fesetround(FE_TONEAREST);
     }
-    const std::optional<long double> value = ReadNumber(text, DecimalSeparator());
+    const std::optional<Extended> value = ReadNumber(text, DecimalSeparator());
     if (!value) RaiseNotAFloat(text);
     return *value;
 }

@@ -16,6 +16,7 @@
 #include "Errors.h"
 #include "FloatingPoint.h"
 #include "NumberTextReference.h"
+#include "ExtendedTesting.h"
 
 namespace pelnix {
 namespace {
@@ -29,7 +30,7 @@ std::string Local(std::string text) {
     return text;
 }
 
-long double Read(const std::string& text) { return TextToNumber(Local(text)); }
+Extended Read(const std::string& text) { return TextToNumber(Local(text)); }
 
 std::string NotAFloat(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
@@ -37,7 +38,7 @@ std::string NotAFloat(const std::string& text) {
 
 void ExpectNotAFloat(const std::string& text) {
     try {
-        const long double value = TextToNumber(text);
+        const Extended value = TextToNumber(text);
         ADD_FAILURE() << "'" << text << "' was read as " << NumberToText(value);
     } catch (const EConvertError& error) {
         EXPECT_EQ(NotAFloat(text), error.Message);
@@ -57,29 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Separators, NumberTextTest, ::testing::Values('.', ',')
 
 struct TWriteCase {
     const char* value;  // what the value is, for the failure message
-    std::function<long double()> compute;
+    std::function<Extended()> compute;
     const char* text;
 };
 
 TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
     const TWriteCase cases[] = {
         {"0.1 + 0.2", [] { return Read("0.1") + Read("0.2"); }, "0.3"},
-        {"1/3", [] { return 1.0L / 3; }, "0.333333333333333"},
-        {"2/3", [] { return 2.0L / 3; }, "0.666666666666667"},
+        {"1/3", [] { return 1.0_x / 3; }, "0.333333333333333"},
+        {"2/3", [] { return 2.0_x / 3; }, "0.666666666666667"},
         {"12.50", [] { return Read("12.50"); }, "12.5"},
-        {"-7", [] { return -7.0L; }, "-7"},
-        {"100", [] { return 100.0L; }, "100"},
+        {"-7", [] { return -7.0_x; }, "-7"},
+        {"100", [] { return 100.0_x; }, "100"},
         {"3.14159265358979", [] { return Read("3.14159265358979"); }, "3.14159265358979"},
-        {"square root of 2", [] { return std::sqrt(2.0L); }, "1.4142135623731"},
+        {"square root of 2", [] { return 1.41421356237309504880_x; }, "1.4142135623731"},
         {"1234567890.12345678", [] { return Read("1234567890.12345678"); }, "1234567890.12346"},
         {"99999999999999.95", [] { return Read("99999999999999.95"); }, "100000000000000"},
-        {"999999999999999", [] { return 999999999999999.0L; }, "999999999999999"},
-        {"10^14", [] { return 1e14L; }, "100000000000000"},
-        {"10^15", [] { return 1e15L; }, "1E15"},
+        {"999999999999999", [] { return 999999999999999.0_x; }, "999999999999999"},
+        {"10^14", [] { return 1e14_x; }, "100000000000000"},
+        {"10^15", [] { return 1e15_x; }, "1E15"},
         {"999999999999999.5", [] { return Read("999999999999999.5"); }, "1E15"},
-        {"9999999999999999", [] { return 9999999999999999.0L; }, "1E16"},
-        {"123456789012345678", [] { return 123456789012345678.0L; }, "1.23456789012346E17"},
-        {"10^20", [] { return 1e20L; }, "1E20"},
+        {"9999999999999999", [] { return 9999999999999999.0_x; }, "1E16"},
+        {"123456789012345678", [] { return 123456789012345678.0_x; }, "1.23456789012346E17"},
+        {"10^20", [] { return 1e20_x; }, "1E20"},
         {"1.5E300 * 1E300", [] { return Read("1.5E300") * Read("1E300"); }, "1.5E600"},
         {"10^100 / 3", [] { return Read("1E100") / 3; }, "3.33333333333333E99"},
         {"0.0005", [] { return Read("0.0005"); }, "0.0005"},
@@ -89,8 +90,8 @@ TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
         {"0.00009", [] { return Read("0.00009"); }, "9E-5"},
         {"0.00001", [] { return Read("0.00001"); }, "1E-5"},
         {"-0.00001234", [] { return Read("-0.00001234"); }, "-1.234E-5"},
-        {"0", [] { return 0.0L; }, "0"},
-        {"-0", [] { return -0.0L; }, "0"},
+        {"0", [] { return 0.0_x; }, "0"},
+        {"-0", [] { return -0.0_x; }, "0"},
         // The estimate of the decimal exponent is one too large here, so the
         // 18 digits begin with 0 and the text keeps it.
         {"9.98E-206", [] { return Read("9.98E-206"); }, "0.998E-205"},
@@ -109,23 +110,20 @@ TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
 
 TEST(NumberTextSpecialTest, SpecialValuesAreDecidedFromTheBits) {
     const auto fromBytes = [](std::uint64_t significand, std::uint16_t signAndExponent) {
-        long double value = 0;
-        std::memcpy(&value, &significand, 8);
-        std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent, 2);
-        return value;
+        return ExtendedFromBits(signAndExponent, significand);
     };
-    const long double infinity = std::numeric_limits<long double>::infinity();
+    const Extended infinity = PositiveInfinity;
     const struct {
         const char* name;
-        long double value;
+        Extended value;
         const char* text;
     } cases[] = {
         {"infinity", infinity, "INF"},
         {"-infinity", -infinity, "-INF"},
-        {"quiet NaN", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        {"quiet NaN", PositiveQuietNaN, "NAN"},
         {"no value (sign set)", NoValue(), "NAN"},
-        {"signalling NaN", std::numeric_limits<long double>::signaling_NaN(), "NAN"},
-        {"smallest subnormal", std::numeric_limits<long double>::denorm_min(), "0"},
+        {"signalling NaN", SignallingNaN, "NAN"},
+        {"smallest subnormal", SmallestDenormal, "0"},
         {"negative subnormal", -LDBL_MIN / 2, "0"},
         // Encodings the processor refuses as operands.
         {"pseudo-infinity", fromBytes(0, 0x7FFF), "NAN"},
@@ -170,11 +168,11 @@ TEST_P(NumberTextTest, ReadsTheWholeGrammar) {
 }
 
 TEST_P(NumberTextTest, ReadsSmallValuesAsSubnormalsOrZeroWithoutFailing) {
-    const long double subnormal = Read("1E-4940");
-    EXPECT_GT(subnormal, 0.0L);
+    const Extended subnormal = Read("1E-4940");
+    EXPECT_GT(subnormal, 0.0_x);
     EXPECT_LT(subnormal, LDBL_MIN);
-    EXPECT_EQ(0.0L, Read("1E-4960"));
-    EXPECT_TRUE(std::signbit(Read("-0")));
+    EXPECT_EQ(0.0_x, Read("1E-4960"));
+    EXPECT_TRUE(SignBit(Read("-0")));
 }
 
 TEST_P(NumberTextTest, RejectsEverythingElseWithTheInputInTheMessage) {
@@ -190,7 +188,7 @@ TEST_P(NumberTextTest, RejectsEverythingElseWithTheInputInTheMessage) {
 TEST_P(NumberTextTest, TheOtherSeparatorIsNoSeparator) {
     const char other = DecimalSeparator() == '.' ? ',' : '.';
     ExpectNotAFloat(std::string("1") + other + "5");
-    EXPECT_EQ(1.5L, TextToNumber(std::string("1") + DecimalSeparator() + "5"));
+    EXPECT_EQ(1.5_x, TextToNumber(std::string("1") + DecimalSeparator() + "5"));
 }
 
 TEST_P(NumberTextTest, WrittenTextReadsBackToTheSameText) {
@@ -198,8 +196,8 @@ TEST_P(NumberTextTest, WrittenTextReadsBackToTheSameText) {
     std::uniform_real_distribution<double> mantissa(0.5, 1.0);
     std::uniform_int_distribution<int> exponent(-16380, 16380);
     for (int round = 0; round < 20000; ++round) {
-        const long double value =
-            std::ldexp(static_cast<long double>(mantissa(random)), exponent(random));
+        const Extended value =
+            ScaleB(Extended(mantissa(random)), exponent(random));
         const std::string text = NumberToText(round % 2 ? -value : value);
         ASSERT_EQ(text, NumberToText(TextToNumber(text)));
     }
@@ -207,17 +205,17 @@ TEST_P(NumberTextTest, WrittenTextReadsBackToTheSameText) {
 
 TEST(NumberTextSeparatorTest, EachConversionUsesTheSeparatorInForceAtThatMoment) {
     EXPECT_EQ('.', DecimalSeparator());
-    EXPECT_EQ("1.5", NumberToText(1.5L));
+    EXPECT_EQ("1.5", NumberToText(1.5_x));
     SetDecimalSeparator(',');
-    EXPECT_EQ("1,5", NumberToText(1.5L));
-    EXPECT_EQ(2.5L, TextToNumber("2,5"));
+    EXPECT_EQ("1,5", NumberToText(1.5_x));
+    EXPECT_EQ(2.5_x, TextToNumber("2,5"));
     SetDecimalSeparator('.');
-    EXPECT_EQ("1.5", NumberToText(1.5L));
+    EXPECT_EQ("1.5", NumberToText(1.5_x));
 }
 
 TEST(NumberTextLongTest, ReadsMegabyteTexts) {
     const std::size_t megabyte = 1 << 20;
-    EXPECT_EQ(0.0L, TextToNumber("0." + std::string(megabyte, '0') + "1"));
+    EXPECT_EQ(0.0_x, TextToNumber("0." + std::string(megabyte, '0') + "1"));
     EXPECT_EQ("1", NumberToText(TextToNumber("1" + std::string(4000, '0') + "E-4000")));
     EXPECT_EQ("1E4000", NumberToText(TextToNumber(std::string(megabyte, '0') + "1E4000")));
     ExpectNotAFloat(std::string(megabyte, '1'));  // the accumulator overflows
@@ -235,7 +233,7 @@ TEST(NumberTextLongTest, ReadsMegabyteTexts) {
 }
 
 TEST(NumberTextRoundingTest, ReadingRoundsToNearestWhateverTheModeInForce) {
-    const long double nearest = TextToNumber("0.1");
+    const Extended nearest = TextToNumber("0.1");
     TFloatEnvGuard guard;
     for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
@@ -252,46 +250,32 @@ TEST(PowerOfTenTest, TablesHoldTheNearestExtendedValues) {
     for (int n : exponents) {
         // The C library reads this text (no separator in it) correctly rounded.
         const std::string text = "1e" + std::to_string(n);
-        EXPECT_EQ(std::strtold(text.c_str(), nullptr), ScaleByPowerOfTen(1.0L, n)) << text;
+        EXPECT_EQ(FromLongDouble(std::strtold(text.c_str(), nullptr)), ScaleByPowerOfTen(1.0_x, n)) << text;
     }
 }
 
 TEST(PowerOfTenTest, DividesForNegativeExponents) {
-    EXPECT_EQ(1.0L, ScaleByPowerOfTen(1e31L, -31));
-    EXPECT_EQ(2.5L, ScaleByPowerOfTen(2.5L, 0));
-    EXPECT_EQ(0.0L, ScaleByPowerOfTen(1.0L, -5119));
-    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1.0L, 5119)));
+    EXPECT_EQ(1.0_x, ScaleByPowerOfTen(1e31_x, -31));
+    EXPECT_EQ(2.5_x, ScaleByPowerOfTen(2.5_x, 0));
+    EXPECT_EQ(0.0_x, ScaleByPowerOfTen(1.0_x, -5119));
+    EXPECT_TRUE(IsInf(ScaleByPowerOfTen(1.0_x, 5119)));
 }
 
 // ---- The fast conversions against the plain reference ----------------------
 
 const int RoundingModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
 
-long double FromFields(std::uint64_t significand, unsigned signAndExponent) {
-    long double value = 0;
-    std::memcpy(&value, &significand, 8);
-    const auto high = static_cast<std::uint16_t>(signAndExponent);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &high, 2);
-    return value;
+Extended FromFields(std::uint64_t significand, unsigned signAndExponent) {
+    return ExtendedFromBits(static_cast<std::uint16_t>(signAndExponent), significand);
 }
 
-std::string Bits(long double value) {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string hex;
-    for (int i = 9; i >= 0; --i) {
-        static const char digits[] = "0123456789abcdef";
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 15];
-    }
-    return hex;
-}
+std::string Bits(Extended value) { return BitsText(value); }
 
 // Values where the writing is most delicate: every binary exponent with
 // random, smallest and largest significands, the neighbours of powers of
 // ten, and random bit patterns (unnormals and pseudo-NaNs among them).
-std::vector<long double> DelicateValues() {
-    std::vector<long double> values;
+std::vector<Extended> DelicateValues() {
+    std::vector<Extended> values;
     std::mt19937_64 random(7031);
     for (unsigned exponent = 0; exponent < 0x8000; ++exponent) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
@@ -300,40 +284,40 @@ std::vector<long double> DelicateValues() {
         values.push_back(FromFields(std::uint64_t{1} << 63, exponent));
     }
     for (int n = -4930; n <= 4931; ++n) {
-        const long double power = ScaleByPowerOfTen(1.0L, n);
-        long double below = power, above = power;
+        const Extended power = ScaleByPowerOfTen(1.0_x, n);
+        Extended below = power, above = power;
         for (int step = 0; step < 3; ++step) {
-            below = std::nextafter(below, 0.0L);
-            above = std::nextafter(above, HUGE_VALL);
+            below = NextBelow(below);
+            above = NextAbove(above);
             values.insert(values.end(), {below, above});
         }
         values.push_back(power);
         // Halfway cases of the 15th digit: ...5 in the 16th place.
-        values.push_back(ScaleByPowerOfTen(1234567890123455.0L, n - 16));
+        values.push_back(ScaleByPowerOfTen(1234567890123455.0_x, n - 16));
     }
     for (int i = 0; i < 200000; ++i) {
         values.push_back(FromFields(random(), static_cast<unsigned>(random())));
     }
     // Whole numbers, which have a way of their own up to 15 digits.
     for (int i = -1000; i <= 1000; ++i) values.push_back(i);
-    for (const long double edge : {999999999999999.0L, 1e15L, 1e15L + 1, 1e16L - 1, 18446744073709551615.0L}) {
-        values.insert(values.end(), {edge, -edge, std::nextafter(edge, 0.0L), std::nextafter(edge, HUGE_VALL)});
+    for (const Extended edge : {999999999999999.0_x, 1e15_x, 1e15_x + 1, 1e16_x - 1, 18446744073709551615.0_x}) {
+        values.insert(values.end(), {edge, -edge, NextBelow(edge), NextAbove(edge)});
     }
     for (int i = 0; i < 50000; ++i) {
-        const auto whole = static_cast<long double>(random() % 2000000000000000);
-        values.insert(values.end(), {whole, -whole, whole + 0.5L});
+        const auto whole = FromUInt64(random() % 2000000000000000);
+        values.insert(values.end(), {whole, -whole, whole + 0.5_x});
     }
     return values;
 }
 
 TEST(NumberTextDifferentialTest, WritingMatchesTheReferenceInEveryRoundingMode) {
-    const std::vector<long double> values = DelicateValues();
+    const std::vector<Extended> values = DelicateValues();
     TFloatEnvGuard guard;
     for (const char separator : {'.', ','}) {
         SetDecimalSeparator(separator);
         for (const int mode : RoundingModes) {
             std::fesetround(mode);
-            for (const long double value : values) {
+            for (const Extended value : values) {
                 ASSERT_EQ(reference::NumberToText(value), NumberToText(value))
                     << "bits " << Bits(value) << ", rounding mode " << mode;
             }
@@ -344,7 +328,7 @@ TEST(NumberTextDifferentialTest, WritingMatchesTheReferenceInEveryRoundingMode) 
 
 TEST(NumberTextDifferentialTest, AppendingWritesTheSameText) {
     std::string text = "x=";
-    AppendNumberText(text, 2.0L / 3);
+    AppendNumberText(text, 2.0_x / 3);
     AppendNumberText(text, -NoValue());
     EXPECT_EQ("x=0.666666666666667NAN", text);
 }
@@ -388,7 +372,7 @@ std::string ReadOutcome(Read read, const std::string& text) {
 
 TEST(NumberTextDifferentialTest, ReadingMatchesTheReferenceInEveryRoundingMode) {
     std::mt19937_64 random(1187);
-    const std::vector<long double> values = DelicateValues();
+    const std::vector<Extended> values = DelicateValues();
     TFloatEnvGuard guard;
     for (const char separator : {'.', ','}) {
         SetDecimalSeparator(separator);

@@ -77,15 +77,15 @@ TEST_F(RegistriesTest, LookupTakesTheFirstOfEqualNamesAndDistinguishesCase) {
 
 TEST_F(RegistriesTest, AVariableHoldingANaNIsReportedAsMissing) {
     AddVariable("none", NoValue());
-    AddVariable("quiet", std::numeric_limits<long double>::quiet_NaN());
+    AddVariable("quiet", PositiveQuietNaN);
     AddVariable("none", 1);  // a later item of the same name is never reached
     EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("none"); }), NotFound("none"));
     EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("quiet"); }), NotFound("quiet"));
 }
 
 TEST_F(RegistriesTest, ValuesBeyondTheDoubleRangeComeBackUnchanged) {
-    const long double huge = TextToNumber("1E400");
-    const long double tiny = TextToNumber("1E-4940");  // subnormal in extended
+    const Extended huge = TextToNumber("1E400");
+    const Extended tiny = TextToNumber("1E-4940");  // subnormal in extended
     AddVariable("huge", huge);
     AddVariable("tiny", tiny);
     EXPECT_EQ(VariableValue("huge"), huge);
@@ -229,7 +229,7 @@ TEST_F(RegistriesTest, AListInFrontAnswersAsTheMergedList) {
             const int count = static_cast<int>(random() % 2 ? random() % 12 : random() % 80);
             for (int i = 0; i < count; ++i) {
                 // Few names, so that they repeat within and across the lists.
-                const long double value = random() % 4 == 0 ? NoValue() : static_cast<long double>(random() % 100);
+                const Extended value = random() % 4 == 0 ? NoValue() : FromUInt64(random() % 100);
                 list.Add(NumberedName(prefix, static_cast<int>(random() % 6)), value);
             }
         };
@@ -491,16 +491,6 @@ TEST_F(RegistriesTest, EveryRegistryRoutineChecksTheFunctionManagerFirst) {
 }
 
 // ---- Start-up and shut-down --------------------------------------------------------------
-
-TEST(EngineLifecycleTest, StartUpRoundsToNearestAndShutDownRestoresTheMode) {
-    std::fesetround(FE_UPWARD);
-    {
-        TEngineSession session;
-        EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-    }
-    EXPECT_EQ(std::fegetround(), FE_UPWARD);
-    std::fesetround(FE_TONEAREST);
-}
 
 TEST(EngineLifecycleTest, ShutDownFreesTheGlobalsAndStartUpCanRunAgain) {
     {

@@ -5,13 +5,14 @@
 
 #include "FloatingPoint.h"
 #include "Stacks.h"
+#include "ExtendedTesting.h"
 
 namespace pelnix {
 namespace {
 
 // The empty value stack's Top is the no-value NaN itself, bit for bit.
-bool IsNoValue(long double x) {
-    const long double expected = NoValue();
+bool IsNoValue(Extended x) {
+    const Extended expected = NoValue();
     return std::memcmp(&x, &expected, 10) == 0;
 }
 
@@ -34,7 +35,7 @@ TEST(SpecialStackTest, TopFollowsPushAndPopAndIsTheNoValueWhenEmpty) {
 
 TEST(SpecialStackTest, KeepsExtendedValuesExactly) {
     TSpecialStack stack;
-    const long double third = 1.0L / 3;  // not representable as a double
+    const Extended third = 1.0_x / 3;  // not representable as a double
     stack.Push(third);
     stack.Push(0);
     stack.Pop();
@@ -75,12 +76,12 @@ TEST(StackTest, DeepStacksKeepEveryEntry) {
     const int depth = 1000;
     for (int i = 1; i <= depth; ++i) {
         stack.Push(i);
-        values.Push(i / 3.0L);
+        values.Push(i / 3.0_x);
     }
     EXPECT_EQ(stack.Count(), depth);
     for (int i = depth; i >= 1; --i) {
         ASSERT_EQ(stack.Top(), i);
-        ASSERT_EQ(values.Top(), i / 3.0L);
+        ASSERT_EQ(values.Top(), i / 3.0_x);
         stack.Pop();
         values.Pop();
     }

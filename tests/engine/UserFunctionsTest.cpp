@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CalculateOutcome.h"
+#include "ExtendedTesting.h"
 
 namespace pelnix {
 namespace {
@@ -214,8 +215,8 @@ TEST_F(UserFunctionsTest, CallsAnswerAlikeEveryTimeTheirDefinitionComesAgain) {
 class FailingCallTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        AddVariable("pi", 3.5L);
-        AddVariable("g", 9.8L);
+        AddVariable("pi", 3.5_x);
+        AddVariable("g", 9.8_x);
         AddFunction("bad(x)=x/0");
         AddFunction("wrap(x)=bad(x)+1");
         AddFunction("self(x)=self(x)");
@@ -227,7 +228,7 @@ protected:
         EXPECT_EQ(active.Variables, GlobalVariables);
         ASSERT_EQ(GlobalVariables->Count(), 2);
         EXPECT_EQ(GlobalVariables->Items(0).Name, "pi");
-        EXPECT_EQ(GlobalVariables->Items(0).Value, 3.5L);
+        EXPECT_EQ(GlobalVariables->Items(0).Value, 3.5_x);
         EXPECT_EQ(GlobalVariables->Items(1).Name, "g");
         EXPECT_EQ(GlobalFunctions->Count(), 3);
     }
@@ -256,7 +257,7 @@ TEST_F(FailingCallTest, ContextAndRegistriesAreRestored) {
     after.Text = "pyth(3,4)+pi";
     AddFunction("pyth(x,y)=(x^2+y^2)^.5");
     after.Evaluate();
-    EXPECT_EQ(after.Value, 8.5L);
+    EXPECT_EQ(after.Value, 8.5_x);
 }
 
 TEST_F(FailingCallTest, TheCallKeepsItsValueUntilItSucceeds) {
@@ -268,7 +269,7 @@ TEST_F(FailingCallTest, TheCallKeepsItsValueUntilItSucceeds) {
     call.Definition = "half(x)=x/2";
     call.CallText = "half(pi)";
     EvaluateFunction(call);
-    EXPECT_EQ(call.Value, 1.75L);
+    EXPECT_EQ(call.Value, 1.75_x);
     ExpectRegistriesAsBefore();
 }
 

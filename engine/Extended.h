@@ -1,0 +1,43 @@
+// The engine's number: the 80-bit extended format of the x87 (64-bit
+// significand with an explicit integer bit, 15-bit exponent, round to nearest
+// even), the same bits on every processor.
+//
+// ExtendedType.h comes from one of two folders, chosen by the build:
+//   native/  the x87's own Extended (x86 with GCC or Clang);
+//   soft/    SoftExtended, the format computed with integer arithmetic
+//            (every other processor, or an x86 build that asks for it).
+// Both give the names below; nothing else in the engine knows which it is.
+//
+//   Extended                    + - * / and the comparisons, as the x87
+//   ExtendedFromBits(se, sig)   a value from its sign-and-exponent and significand
+//   SignExponentOf, SignificandOf   the two fields of a value
+//   IsNaN, IsInf, SignBit, Fabs, CopySign
+//   Trunc                       integral part toward zero (NaN stays NaN)
+//   ScaleB(x, n)                x * 2^n rounded once
+//   RoundToIntegral             nearest integral value, ties to even
+//   FromInt64, FromUInt64       exact conversions from integers
+//   FromLongDouble              the host's long double, rounded once
+//   TruncToInt64(x)             integral part of x, which lies within int64
+//   TruncToUInt64(x)            integral part of x, 0 <= x < 2^64
+//   Sine, Cosine, Tangent, NaturalLog, NaturalExp, BinaryLog, BinaryExp
+//                               within one unit in the last place; large
+//                               arguments of the trigonometry reduced exactly
+#pragma once
+
+#include <cstdint>
+
+#include "ExtendedType.h"
+
+namespace pelnix {
+
+// The special values, by their bits.
+inline constexpr std::uint64_t ExtendedIntegerBit = std::uint64_t{1} << 63;
+inline constexpr Extended PositiveInfinity = ExtendedFromBits(0x7FFF, ExtendedIntegerBit);
+inline constexpr Extended NegativeInfinity = ExtendedFromBits(0xFFFF, ExtendedIntegerBit);
+// The x87 real indefinite, which the engine uses as its no-value NaN.
+inline constexpr Extended RealIndefinite = ExtendedFromBits(0xFFFF, 0xC000000000000000);
+inline constexpr Extended PositiveQuietNaN = ExtendedFromBits(0x7FFF, 0xC000000000000000);
+inline constexpr Extended SignallingNaN = ExtendedFromBits(0x7FFF, 0xA000000000000000);
+inline constexpr Extended SmallestDenormal = ExtendedFromBits(0x0000, 1);
+
+}  // namespace pelnix

@@ -1,0 +1,54 @@
+#include "FloatEnvironment.h"
+
+namespace pelnix {
+
+namespace {
+
+// Status flags and rounding field of the x87 unit; the same bit values as
+// the FE_ constants of <cfenv> there.
+constexpr std::uint16_t X87FlagBits = 0x3F;  // invalid, denormal, zero divide, overflow, underflow, inexact
+constexpr std::uint16_t X87RoundingBits = 0x0C00;
+
+// The x87 unit has no instruction that loads the status word alone: clearing
+// every flag is one instruction, anything else goes through the saved
+// environment, which also holds the control word as it is.
+void RestoreX87Flags(std::uint16_t flags) {
+    if (flags == 0) {
+        asm volatile("fnclex");
+        return;
+    }
+    struct {
+        std::uint16_t control, unused1, status, unused2;
+        std::uint32_t rest[5];
+    } environment;
+    asm volatile("fnstenv %0" : "=m"(environment));
+    environment.status = static_cast<std::uint16_t>((environment.status & ~X87FlagBits) | flags);
+    asm volatile("fldenv %0" : : "m"(environment));
+}
+
+}  // namespace
+
+TFloatState ReadFloatState() {
+    TFloatState state{};
+    std::uint16_t status = 0;
+    asm volatile("fnstcw %0" : "=m"(state.X87Control));
+    asm volatile("fnstsw %0" : "=m"(status));
+    asm volatile("stmxcsr %0" : "=m"(state.Mxcsr));
+    state.X87Flags = static_cast<std::uint16_t>(status & X87FlagBits);
+    return state;
+}
+
+void RestoreFloatState(const TFloatState& state) {
+    const TFloatState now = ReadFloatState();
+    if (now.Mxcsr != state.Mxcsr) asm volatile("ldmxcsr %0" : : "m"(state.Mxcsr));
+    if (now.X87Control != state.X87Control) asm volatile("fldcw %0" : : "m"(state.X87Control));
+    if (now.X87Flags != state.X87Flags) RestoreX87Flags(state.X87Flags);
+}
+
+bool RoundsToNearest() {
+    std::uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    return (control & X87RoundingBits) == 0;
+}
+
+}  // namespace pelnix
