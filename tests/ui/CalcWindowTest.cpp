@@ -2,6 +2,7 @@
 // filter, Calculate with its error box, the lists, the splitters and the names
 // that assistive tools read.
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -14,11 +15,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CalculationWaiting.h"
 #include "Engine.h"
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"
@@ -51,6 +54,21 @@ void SetLines(QListWidget* list, const QStringList& lines) {
     list->addItems(lines);
 }
 
+// Function lines whose calls double at each level: fa calls fb twice, and so
+// on down to the last, which returns its argument; 2^levels calls in all.
+QStringList DoublingChain(int levels) {
+    const auto name = [](int level) {
+        QString text = "f";
+        for (QChar digit : QString::number(level)) text += QChar(u'a' + digit.digitValue());
+        return text;
+    };
+    QStringList lines;
+    for (int level = 0; level < levels; ++level)
+        lines << QString("%1(x) = %2(x)+%2(x)").arg(name(level), name(level + 1));
+    lines << name(levels) + "(x) = x";
+    return lines;
+}
+
 // A shown calculator window; error boxes are recorded instead of shown.
 class CalcWindowTest : public ::testing::Test {
 protected:
@@ -70,7 +88,23 @@ protected:
     void TearDown() override { TErrorBox::Shown = nullptr; }
 
     void Type(const QString& text) { QTest::keyClicks(calc->Expr, text); }
-    void ClickCalculate() { QTest::mouseClick(calc->bCalc, Qt::LeftButton); }
+    void ClickCalculate() {
+        QTest::mouseClick(calc->bCalc, Qt::LeftButton);
+        AwaitCalculation(*calc);
+    }
+    // Starts a calculation that runs until it is cancelled.
+    void StartEndlessCalculation(const QString& after = QString()) {
+        SetLines(calc->FuncList, DoublingChain(30));
+        calc->Expr->setPlainText("fa(1)" + after);
+        QTest::mouseClick(calc->bCalc, Qt::LeftButton);
+        ASSERT_TRUE(calc->Calculating());
+    }
+    // Esc and the end of the calculation it cancels.
+    void PressEscAndAwaitTheEnd() {
+        QTest::keyClick(calc.get(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !calc->Calculating(); }, 1000))
+            << "Esc stops a calculation within a second";
+    }
     // Replaces the expression by typing it, then presses Calculate.
     QString Calculate(const QString& expression) {
         calc->Expr->clear();
@@ -245,10 +279,81 @@ TEST_F(CalcWindowTest, EnterInAListPressesCalculateWhenItIsEnabled) {
         EXPECT_TRUE(Result().isEmpty());
         Type("1+1");
         QTest::keyClick(list, Qt::Key_Return);
+        AwaitCalculation(*calc);
         EXPECT_EQ(Result(), "2");
         calc->ExprValue->clear();
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CalcWindowTest, EscCancelsALongCalculationWhileTheWindowAnswers) {
+    ASSERT_EQ(Calculate("1+1"), "2");
+    StartEndlessCalculation();
+    bool answered = false;
+    QTimer::singleShot(0, calc.get(), [&] { answered = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 1000)) << "events are handled meanwhile";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QApplication::overrideCursor() &&
+                    QApplication::overrideCursor()->shape() == Qt::WaitCursor; },
+        5000))
+        << "the busy cursor shows after a short moment";
+    ASSERT_TRUE(calc->Calculating());
+    PressEscAndAwaitTheEnd();
+    EXPECT_EQ(Result(), "2") << "the result box keeps its text";
+    EXPECT_TRUE(boxes.empty()) << "a cancelled calculation shows no error box";
+    EXPECT_TRUE(calc->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The engine is left as after any failure: the next calculation runs as always.
+    SetLines(calc->FuncList, {"sq(a) = a*a"});
+    EXPECT_EQ(Calculate("sq(3)+pi*0"), "9");
+}
+
+TEST_F(CalcWindowTest, TheCalculatorTakesNoInputWhileItCalculates) {
+    calc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(calc.get()));
+    StartEndlessCalculation();
+    EXPECT_FALSE(calc->isEnabled());
+    QTest::keyClicks(calc->Expr, "+2");
+    EXPECT_EQ(calc->Expr->toPlainText(), "fa(1)");
+    QTest::mouseClick(calc->bEmptyVarList, Qt::LeftButton);
+    QTest::keyClick(calc->VarList, Qt::Key_Delete);
+    EXPECT_EQ(calc->VarList->count(), 2);
+    QTest::mouseClick(calc->bCalc, Qt::LeftButton);
+    PressEscAndAwaitTheEnd();
+    EXPECT_TRUE(calc->bCalc->hasFocus()) << "the focus comes back where it was";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Result().isEmpty()) << "no second calculation ran";
+}
+
+TEST_F(CalcWindowTest, AnErrorAtTheEndOfALongCalculationShowsTheErrorBox) {
+    SetLines(calc->FuncList, DoublingChain(17));
+    calc->Expr->setPlainText("fa(1)+nowhere");
+    QTest::mouseClick(calc->bCalc, Qt::LeftButton);
+    EXPECT_TRUE(calc->Calculating());
+    AwaitCalculation(*calc);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), ErrorBoxText(FormatMessage(msg::VariableNotFound, "nowhere")));
+    EXPECT_TRUE(Result().isEmpty());
+    EXPECT_TRUE(calc->isEnabled());
+}
+
+TEST_F(CalcWindowTest, ClosingTheWindowWhileItCalculatesStopsTheCalculation) {
+    StartEndlessCalculation();
+    calc.reset();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The separator is engine state that the running calculation reads.
+TEST_F(CalcWindowTest, ALocaleChangeWaitsForTheEndOfTheCalculation) {
+    SetLines(calc->VarList, {});
+    SetDecimalSeparator(',');
+    StartEndlessCalculation();
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(calc.get(), &changed);
+    EXPECT_EQ(DecimalSeparator(), ',');
+    PressEscAndAwaitTheEnd();
+    EXPECT_EQ(DecimalSeparator(), '.');
 }
 
 TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
@@ -345,6 +450,7 @@ TEST(CalcWindowCommaLocale, CalculatesWithTheStartLines) {
     for (const auto& c : cases) {
         calc.Expr->setPlainText(c.expression);
         calc.bCalc->click();
+        AwaitCalculation(calc);
         EXPECT_EQ(calc.ExprValue->toPlainText(), c.value);
     }
     // A change of the regional settings is read again.

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CalculationWaiting.h"
 #include "DialogScript.h"
 #include "WidgetDriving.h"
 #include "calc/CalcWindow.h"
@@ -90,6 +91,7 @@ protected:
         };
         Calc.Expr->setPlainText(expression);
         Click(Calc.bCalc);
+        AwaitCalculation(Calc);
         TErrorBox::Shown = nullptr;
         return (error.isEmpty() ? Calc.ExprValue->toPlainText() : error).toStdString();
     }

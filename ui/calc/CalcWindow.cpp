@@ -1,5 +1,6 @@
 #include "calc/CalcWindow.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,12 +9,16 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CalculateCommand.h"
+#include "Cancellation.h"
+#include "calc/CalculationRunner.h"
 #include "NumberText.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
@@ -52,6 +57,33 @@ constexpr int ListItemHeight = 20;
 constexpr int ListSideLimit = 298;
 constexpr int ResultViewLimit = 98;
 constexpr int FuncViewLimit = 186;
+
+// A calculation that ends within this time shows its value as if it had run
+// on the window's thread: the calculator is not disabled and nothing flickers.
+constexpr std::chrono::milliseconds QuickCalculation(50);
+// The busy cursor appears once a calculation has run this long.
+constexpr std::chrono::milliseconds BusyCursorAfter(300);
+
+// Esc pressed anywhere in the window that holds the calculator, while it is
+// disabled for a calculation.
+class TCancelKey : public QObject {
+public:
+    TCancelKey(QWidget* calculator, std::function<void()> cancel)
+        : QObject(calculator), calculator(calculator), cancel(std::move(cancel)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        if (static_cast<QWidget*>(watched)->window() != calculator->window()) return false;
+        cancel();
+        return true;
+    }
+
+private:
+    QWidget* calculator;
+    std::function<void()> cancel;
+};
 
 // The caption as assistive tools read it: the accelerator marks removed.
 QString WithoutAccelerator(const QString& caption) {
@@ -173,7 +205,16 @@ TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     setPalette(colours);
     setAutoFillBackground(true);
     resize(DesignedSize);
-    pelnix::SetDecimalSeparator(SystemDecimalSeparator());
+    ApplySystemDecimalSeparator();
+    Runner = new TCalculationRunner(this);
+    BusyCursorDelay = new QTimer(this);
+    BusyCursorDelay->setSingleShot(true);
+    BusyCursorDelay->setInterval(BusyCursorAfter - QuickCalculation);
+    connect(BusyCursorDelay, &QTimer::timeout, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BusyCursorShown = true;
+    });
+    EscCancels = new TCancelKey(this, [this] { CancelCalculation(); });
 
     auto* leftRight = new KSplitterHost(Qt::Horizontal, this);
     leftRight->addWidget(BuildExprEditor(leftRight));
@@ -308,10 +349,65 @@ void TCalc::FillStartLines() {
     AddLines(FuncList, pelnix::StartFunctionLines(pelnix::DecimalSeparator()));
 }
 
+TCalc::~TCalc() {
+    // The worker must not outlive the controls its outcome would reach.
+    delete Runner;
+    if (BusyCursorShown) QApplication::restoreOverrideCursor();
+}
+
+// The lists and the text are copied here: the worker reads only its copies.
 void TCalc::bCalcClick() {
-    const std::string value =
-        pelnix::Calculate(LinesOf(VarList), LinesOf(FuncList), Expr->toPlainText().toStdString());
-    ExprValue->setPlainText(QString::fromStdString(value));
+    if (Calculating()) return;
+    auto work = [variables = LinesOf(VarList), functions = LinesOf(FuncList),
+                 text = Expr->toPlainText().toStdString()] {
+        return pelnix::Calculate(variables, functions, text);
+    };
+    auto done = [this](const std::string& value, std::exception_ptr error) {
+        CalculationDone(value, error);
+    };
+    if (Runner->Start(std::move(work), std::move(done), QuickCalculation)) EnterCalculation();
+}
+
+bool TCalc::Calculating() const { return Runner->Running(); }
+
+void TCalc::CancelCalculation() { Runner->Cancel(); }
+
+void TCalc::EnterCalculation() {
+    QWidget* focused = QApplication::focusWidget();
+    FocusBeforeCalculation = isAncestorOf(focused) ? focused : nullptr;
+    setEnabled(false);
+    InputHeld = true;
+    qApp->installEventFilter(EscCancels);
+    BusyCursorDelay->start();
+}
+
+void TCalc::LeaveCalculation() {
+    qApp->removeEventFilter(EscCancels);
+    BusyCursorDelay->stop();
+    if (BusyCursorShown) QApplication::restoreOverrideCursor();
+    BusyCursorShown = false;
+    setEnabled(true);
+    InputHeld = false;
+    if (FocusBeforeCalculation) FocusBeforeCalculation->setFocus();
+    FocusBeforeCalculation = nullptr;
+}
+
+// The value is written last; an error goes to the error box, except the
+// cancel request, which leaves everything as it was.
+void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) {
+    if (InputHeld) LeaveCalculation();
+    if (LocaleChangedMeanwhile) ApplySystemDecimalSeparator();
+    if (!error) {
+        ExprValue->setPlainText(QString::fromStdString(value));
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const pelnix::ECancelled&) {
+        return;
+    } catch (...) {
+    }
+    TErrorBox::Dispatch([&] { std::rethrow_exception(error); });
 }
 
 void TCalc::ExprKeyPress(QChar& key) {
@@ -357,8 +453,19 @@ bool TCalc::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TCalc::ApplySystemDecimalSeparator() {
+    pelnix::SetDecimalSeparator(SystemDecimalSeparator());
+    LocaleChangedMeanwhile = false;
+}
+
+// The separator is engine state: a change waits for the calculation's end.
 void TCalc::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) pelnix::SetDecimalSeparator(SystemDecimalSeparator());
+    if (event->type() == QEvent::LocaleChange) {
+        if (Calculating())
+            LocaleChangedMeanwhile = true;
+        else
+            ApplySystemDecimalSeparator();
+    }
     QWidget::changeEvent(event);
 }
 

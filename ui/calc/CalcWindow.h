@@ -3,13 +3,18 @@
 #pragma once
 
 #include <QChar>
+#include <QPointer>
 #include <QRect>
 #include <QStyle>
 #include <QWidget>
+#include <exception>
+#include <string>
 
 #include "calc/ListItems.h"
 
 class KSplitter;
+class TCalculationRunner;
+class QTimer;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
@@ -22,6 +27,8 @@ class TCalc : public QWidget {
 
 public:
     explicit TCalc(QWidget* parent = nullptr);
+    // A calculation still running is cancelled and waited for.
+    ~TCalc() override;
 
     // Controls, public so that the tests can drive them.
     QWidget* ExprEditor;
@@ -78,6 +85,11 @@ public:
     TVarListItem EditVarListItem(const TVarListItem& item);
     TFuncListItem EditFuncListItem(const TFuncListItem& item);
 
+    // Calculate runs on a worker thread: while it does, the calculator takes
+    // no input and Esc cancels it.
+    bool Calculating() const;
+    void CancelCalculation();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -92,4 +104,16 @@ private:
     void FillStartLines();
     // Hands the typed text of a key event to ExprKeyPress, character by character.
     bool FilterTypedText(QKeyEvent* event);
+    void ApplySystemDecimalSeparator();
+    void EnterCalculation();
+    void LeaveCalculation();
+    void CalculationDone(const std::string& value, std::exception_ptr error);
+
+    TCalculationRunner* Runner;
+    QTimer* BusyCursorDelay;
+    QObject* EscCancels;
+    bool InputHeld = false;
+    bool BusyCursorShown = false;
+    bool LocaleChangedMeanwhile = false;
+    QPointer<QWidget> FocusBeforeCalculation;
 };
