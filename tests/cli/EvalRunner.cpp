@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,24 +18,6 @@
 namespace pelnix::testing {
 
 namespace {
-
-// A folder of its own for one run's files, removed with it.
-class TRunFolder {
-public:
-    TRunFolder() {
-        std::string pattern = ::testing::TempDir() + "pelnix-eval-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TRunFolder() {
-        for (const char* name : {"/in", "/out", "/err"}) std::remove((path_ + name).c_str());
-        rmdir(path_.c_str());
-    }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -92,22 +75,39 @@ int ExitStatusOf(int child) {
 
 TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input,
                  const std::vector<std::string>& environment) {
-    const TRunFolder folder;
-    std::ofstream(folder.File("in"), std::ios::binary) << input;
+    const TTemporaryFolder folder;
+    std::ofstream(folder / "in", std::ios::binary) << input;
     TEvalRun run;
-    run.ExitStatus = Spawn(arguments, folder.File("in"), folder.File("out"), folder.File("err"), environment);
-    run.Output = ReadFile(folder.File("out"));
-    run.Errors = ReadFile(folder.File("err"));
+    run.ExitStatus = Spawn(arguments, folder / "in", folder / "out", folder / "err", environment);
+    run.Output = ReadFile(folder / "out");
+    run.Errors = ReadFile(folder / "err");
     return run;
 }
 
 TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
                         const std::string& outputPath) {
-    const TRunFolder folder;
+    const TTemporaryFolder folder;
     TEvalRun run;
-    run.ExitStatus = Spawn(arguments, inputPath, outputPath, folder.File("err"), {"LC_ALL=C"});
-    run.Errors = ReadFile(folder.File("err"));
+    run.ExitStatus = Spawn(arguments, inputPath, outputPath, folder / "err", {"LC_ALL=C"});
+    run.Errors = ReadFile(folder / "err");
     return run;
+}
+
+TTemporaryFolder::TTemporaryFolder() {
+    std::string pattern = ::testing::TempDir() + "pelnix-eval-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TTemporaryFolder::~TTemporaryFolder() {
+    std::error_code ignored;
+    // A test may have locked a folder inside; the owner may always unlock it.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+        if (entry.is_directory(ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace pelnix::testing

@@ -6,6 +6,19 @@
 
 namespace pelnix::testing {
 
+// A folder of its own for one test's files, removed with everything in it.
+class TTemporaryFolder {
+public:
+    TTemporaryFolder();
+    ~TTemporaryFolder();
+    TTemporaryFolder(const TTemporaryFolder&) = delete;
+    TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
 struct TEvalRun {
     std::string Output;  // standard output
     std::string Errors;  // standard error

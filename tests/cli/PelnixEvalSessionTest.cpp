@@ -15,32 +15,14 @@ namespace {
 
 using testing::RunEval;
 using testing::TEvalRun;
+using testing::TTemporaryFolder;
 using testing::TTerminalSession;
 namespace fs = std::filesystem;
 
 constexpr const char* Prompt = "> ";
 constexpr const char* HistoryReport = "the history is not kept";
 
-// A temporary folder of its own for one test, removed with it.
-class TTestFolder {
-public:
-    TTestFolder() {
-        std::string pattern = ::testing::TempDir() + "pelnix-session-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TTestFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::vector<std::string> SessionEnvironment(const TTestFolder& folder, const std::string& stateHome) {
+std::vector<std::string> SessionEnvironment(const TTemporaryFolder& folder, const std::string& stateHome) {
     std::vector<std::string> environment = {"LC_ALL=C", "TERM=dumb", "HOME=" + folder / "home"};
     if (!stateHome.empty()) environment.push_back("XDG_STATE_HOME=" + stateHome);
     return environment;
@@ -68,7 +50,7 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) {
-    const TTestFolder folder;
+    const TTemporaryFolder folder;
     const std::string lists = folder / "lists";
     {
         TTerminalSession session({}, SessionEnvironment(folder, folder / "state"));
@@ -95,7 +77,7 @@ TEST(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) 
 }
 
 TEST(PelnixEvalSessionTest, HistorySurvivesARestart) {
-    const TTestFolder folder;
+    const TTemporaryFolder folder;
     const std::string stateHome = folder / "fresh/state";  // made with its parents
     {
         TTerminalSession session({}, SessionEnvironment(folder, stateHome));
@@ -113,7 +95,7 @@ TEST(PelnixEvalSessionTest, HistorySurvivesARestart) {
 }
 
 TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
-    const TTestFolder folder;
+    const TTemporaryFolder folder;
     TTerminalSession session({}, SessionEnvironment(folder, ""));
     ASSERT_TRUE(session.WaitFor(Prompt));
     Enter(session, "1+1", "2\r\n");
@@ -123,7 +105,7 @@ TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
 
 // A history that cannot be kept is reported once, and the session goes on.
 TEST(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
-    const TTestFolder folder;
+    const TTemporaryFolder folder;
     std::ofstream(folder / "file") << "not a folder\n";
     fs::create_directories(folder / "taken/pelnix/history");  // the file's place is taken by a folder
     std::vector<std::string> stateHomes = {folder / "file/state", folder / "taken"};
