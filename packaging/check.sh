@@ -23,6 +23,10 @@ window_deb="$(echo build/debs/pelnix_*.deb)"
 eval_deb="$(echo build/debs/pelnix-eval_*.deb)"
 [ -f "$window_deb" ] && [ -f "$eval_deb" ] || fail "cpack must make pelnix and pelnix-eval"
 
+# Depends computed from the libraries the programs link.
+dpkg-deb -f "$window_deb" Depends | grep -q 'libqt6widgets6' ||
+  fail "the Depends of pelnix lack the Qt libraries it links (dpkg-shlibdeps did not run)"
+
 echo "-- lintian"
 lintian --fail-on error,warning --display-info "$window_deb" "$eval_deb" build/debs-eval/pelnix-eval_*.deb
 

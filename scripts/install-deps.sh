@@ -13,7 +13,7 @@ packages=(
   time
   g++-aarch64-linux-gnu qemu-user googletest
   libedit-dev
-  lintian desktop-file-utils appstream
+  lintian desktop-file-utils appstream file
   openbox qt6-translations-l10n
 )
 if [ "$#" -gt 0 ]; then packages=("$@"); fi
