@@ -39,5 +39,7 @@ inline constexpr Extended RealIndefinite = ExtendedFromBits(0xFFFF, 0xC000000000
 inline constexpr Extended PositiveQuietNaN = ExtendedFromBits(0x7FFF, 0xC000000000000000);
 inline constexpr Extended SignallingNaN = ExtendedFromBits(0x7FFF, 0xA000000000000000);
 inline constexpr Extended SmallestDenormal = ExtendedFromBits(0x0000, 1);
+inline constexpr Extended SmallestNormal = ExtendedFromBits(0x0001, ExtendedIntegerBit);
+inline constexpr Extended LargestFinite = ExtendedFromBits(0x7FFE, ~std::uint64_t{0});
 
 }  // namespace pelnix

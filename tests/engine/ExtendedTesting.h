@@ -1,6 +1,7 @@
 // Writing extended values in tests the same way in every build.
 #pragma once
 
+#include <cfenv>
 #include <cstdint>
 #include <string>
 
@@ -42,5 +43,19 @@ inline std::string BitsText(Extended value) {
     for (int shift = 60; shift >= 0; shift -= 4) hex += digits[(significand >> shift) & 15];
     return hex;
 }
+
+// Puts back the host's floating-point environment, which tests change with
+// <cfenv> to show that the engine's results do not depend on it (the
+// software build's own guard leaves the host alone).
+class THostEnvironmentGuard {
+public:
+    THostEnvironmentGuard() { std::fegetenv(&saved_); }
+    ~THostEnvironmentGuard() { std::fesetenv(&saved_); }
+    THostEnvironmentGuard(const THostEnvironmentGuard&) = delete;
+    THostEnvironmentGuard& operator=(const THostEnvironmentGuard&) = delete;
+
+private:
+    std::fenv_t saved_;
+};
 
 }  // namespace pelnix

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -119,7 +120,7 @@ TEST(RoundToInt64Test, RoundsToNearestWithTiesToEven) {
 }
 
 TEST(RoundToInt64Test, IgnoresTheRoundingModeInForce) {
-    TFloatEnvGuard guard;
+    THostEnvironmentGuard guard;
     for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
         EXPECT_EQ(2, RoundToInt64(2.5_x));

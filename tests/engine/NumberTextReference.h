@@ -272,7 +272,7 @@ inline std::string NumberToText(Extended value) {
 
 inline Extended TextToNumber(std::string_view text) {
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
-    std::optional<TFloatEnvGuard> restoreMode;
+    std::optional<THostEnvironmentGuard> restoreMode;
     if (std::fegetround() != FE_TONEAREST) {
         restoreMode.emplace();
         std::fesetround(FE_TONEAREST);

@@ -99,9 +99,9 @@ TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
         // ...5499|6 rounds up twice.
         {"0.1234567890123454996", [] { return Read("0.1234567890123454996"); }, "0.123456789012346"},
         {"0.123456789012345499", [] { return Read("0.123456789012345499"); }, "0.123456789012345"},
-        {"largest extended", [] { return LDBL_MAX; }, "1.18973149535723E4932"},
-        {"smallest normal", [] { return -LDBL_MIN; }, "-3.36210314311209E-4932"},
-        {"a subnormal", [] { return LDBL_MIN / 4; }, "0"},
+        {"largest extended", [] { return LargestFinite; }, "1.18973149535723E4932"},
+        {"smallest normal", [] { return -SmallestNormal; }, "-3.36210314311209E-4932"},
+        {"a subnormal", [] { return SmallestNormal / 4; }, "0"},
     };
     for (const TWriteCase& c : cases) {
         EXPECT_EQ(Local(c.text), NumberToText(c.compute())) << c.value;
@@ -124,7 +124,7 @@ TEST(NumberTextSpecialTest, SpecialValuesAreDecidedFromTheBits) {
         {"no value (sign set)", NoValue(), "NAN"},
         {"signalling NaN", SignallingNaN, "NAN"},
         {"smallest subnormal", SmallestDenormal, "0"},
-        {"negative subnormal", -LDBL_MIN / 2, "0"},
+        {"negative subnormal", -SmallestNormal / 2, "0"},
         // Encodings the processor refuses as operands.
         {"pseudo-infinity", fromBytes(0, 0x7FFF), "NAN"},
         {"unnormal", fromBytes(0x4000000000000000u, 0x3FFF), "NAN"},
@@ -170,7 +170,7 @@ TEST_P(NumberTextTest, ReadsTheWholeGrammar) {
 TEST_P(NumberTextTest, ReadsSmallValuesAsSubnormalsOrZeroWithoutFailing) {
     const Extended subnormal = Read("1E-4940");
     EXPECT_GT(subnormal, 0.0_x);
-    EXPECT_LT(subnormal, LDBL_MIN);
+    EXPECT_LT(subnormal, SmallestNormal);
     EXPECT_EQ(0.0_x, Read("1E-4960"));
     EXPECT_TRUE(SignBit(Read("-0")));
 }
@@ -234,7 +234,7 @@ TEST(NumberTextLongTest, ReadsMegabyteTexts) {
 
 TEST(NumberTextRoundingTest, ReadingRoundsToNearestWhateverTheModeInForce) {
     const Extended nearest = TextToNumber("0.1");
-    TFloatEnvGuard guard;
+    THostEnvironmentGuard guard;
     for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
         EXPECT_EQ(nearest, TextToNumber("0.1"));
@@ -312,7 +312,7 @@ std::vector<Extended> DelicateValues() {
 
 TEST(NumberTextDifferentialTest, WritingMatchesTheReferenceInEveryRoundingMode) {
     const std::vector<Extended> values = DelicateValues();
-    TFloatEnvGuard guard;
+    THostEnvironmentGuard guard;
     for (const char separator : {'.', ','}) {
         SetDecimalSeparator(separator);
         for (const int mode : RoundingModes) {
@@ -373,7 +373,7 @@ std::string ReadOutcome(Read read, const std::string& text) {
 TEST(NumberTextDifferentialTest, ReadingMatchesTheReferenceInEveryRoundingMode) {
     std::mt19937_64 random(1187);
     const std::vector<Extended> values = DelicateValues();
-    TFloatEnvGuard guard;
+    THostEnvironmentGuard guard;
     for (const char separator : {'.', ','}) {
         SetDecimalSeparator(separator);
         std::vector<std::string> texts;
