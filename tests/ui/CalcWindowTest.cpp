@@ -383,6 +383,37 @@ TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
     }
 }
 
+// However far a bar is dragged, the other side keeps 30 pixels: the
+// expression side, the expression box and the variable area never vanish
+// with the keyboard focus in them.
+TEST_F(CalcWindowTest, SplittersLeaveTheOtherSideItsSmallestSize) {
+    const struct {
+        const char* name;
+        KSplitter* bar;
+        QWidget* resized;
+        QWidget* kept;
+        QWidget* focused;
+    } cases[] = {
+        {"SpLR", calc->SpLR, calc->VF, calc->ExprEditor, calc->Expr},
+        {"SpTB1", calc->SpTB1, calc->ResultView, calc->Expr, calc->Expr},
+        {"SpTB2", calc->SpTB2, calc->FuncView, calc->VarView, calc->VarList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool horizontal = c.bar->orientation() == Qt::Horizontal;
+        const auto extent = [&](const QWidget* w) { return horizontal ? w->width() : w->height(); };
+        c.focused->setFocus();
+        const int start = extent(c.resized);
+        const int total = start + extent(c.kept);
+        DragToSizes(c.bar, start, {start + 5000});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(extent(c.kept), 30);
+        EXPECT_EQ(extent(c.resized), total - 30);
+        EXPECT_TRUE(c.focused->hasFocus());
+        EXPECT_FALSE(c.focused->visibleRegion().isEmpty());
+    }
+}
+
 TEST_F(CalcWindowTest, ControlsCarryTheirAccessibleNames) {
     const struct {
         QWidget* control;

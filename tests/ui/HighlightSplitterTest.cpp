@@ -23,8 +23,8 @@ protected:
         window->resize(400, 100);
         host = new KSplitterHost(Qt::Horizontal, window.get());
         host->setGeometry(0, 0, 400, 100);
-        host->addWidget(new QWidget);
-        host->addWidget(new QWidget);
+        host->AddPane(new QWidget);
+        host->AddPane(new QWidget);
         host->setSizes({200, 197});
         bar = host->Bar(1);
         QPalette colours = host->palette();
@@ -168,7 +168,49 @@ TEST_F(HighlightSplitterTest, ABarDockedLeftResizesTheLeftPaneAndSnapsAtTheMinim
     Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1 - 190, 1));
     // Below the smallest size the proposal is that size, and the pane collapses.
     EXPECT_EQ(proposals, (std::vector<int>{220, bar->MinSize}));
-    EXPECT_EQ(host->widget(0)->width(), 0);
+    EXPECT_EQ(host->sizes()[0], 0);
+}
+
+// The other side keeps MinSize however far the bar is dragged: it never
+// disappears with whatever has the keyboard focus in it.
+TEST_F(HighlightSplitterTest, TheOtherSideAlwaysKeepsTheSmallestSize) {
+    bar->Align = TAlign::alRight;
+    std::vector<int> proposals;
+    bar->OnCanResize = [&](int& newSize) {
+        proposals.push_back(newSize);
+        return true;
+    };
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 - 500, 1));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1 - 500, 1));
+    EXPECT_EQ(proposals, (std::vector<int>{197 + 200 - bar->MinSize}));
+    EXPECT_EQ(host->widget(0)->width(), bar->MinSize);
+    EXPECT_EQ(RightWidth(), 197 + 200 - bar->MinSize);
+}
+
+// With the pattern style a hatched line, not the style's rubber band, follows
+// the drag; the panes change only at the release.
+TEST_F(HighlightSplitterTest, AHatchedLineFollowsTheDrag) {
+    const auto shownPatterns = [&] {
+        std::vector<QWidget*> shown;
+        for (QWidget* child : host->findChildren<QWidget*>())
+            if (child->isVisible() && child != bar && child != host->widget(0) &&
+                child != host->widget(1))
+                shown.push_back(child);
+        return shown;
+    };
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 40, 1));
+    const std::vector<QWidget*> during = shownPatterns();
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0]->geometry(), QRect(240, 0, 3, 100));
+    EXPECT_EQ(host->widget(0)->width(), 200);
+    const QImage line = during[0]->grab().toImage();
+    EXPECT_NE(line.pixelColor(0, 0), line.pixelColor(1, 0));
+    EXPECT_EQ(line.pixelColor(0, 0), line.pixelColor(1, 1));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1 + 40, 1));
+    EXPECT_TRUE(shownPatterns().empty());
+    EXPECT_EQ(host->widget(0)->width(), 240);
 }
 
 TEST_F(HighlightSplitterTest, OpaqueResizeMovesTheBarDuringTheDrag) {

@@ -217,8 +217,8 @@ TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     EscCancels = new TCancelKey(this, [this] { CancelCalculation(); });
 
     auto* leftRight = new KSplitterHost(Qt::Horizontal, this);
-    leftRight->addWidget(BuildExprEditor(leftRight));
-    leftRight->addWidget(BuildListSide(leftRight));
+    leftRight->AddPane(BuildExprEditor(leftRight));
+    leftRight->AddPane(BuildListSide(leftRight));
     leftRight->setStretchFactor(0, 1);
     leftRight->setStretchFactor(1, 0);
     leftRight->setSizes({DesignedSize.width() - ListSideWidth, ListSideWidth});
@@ -265,13 +265,17 @@ QWidget* TCalc::BuildExprEditor(QWidget* parent) {
     NameByLabel(ExprValue, lResult);
     resultLayout->addWidget(ExprValue, 1);
 
-    splitter->addWidget(exprArea);
-    splitter->addWidget(ResultView);
+    splitter->AddPane(exprArea);
+    splitter->AddPane(ResultView);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({DesignedSize.height() - ResultViewHeight, ResultViewHeight});
     SpTB1 = splitter->Bar(1);
     SpTB1->Align = TAlign::alBottom;
+    // The expression box takes what is left beside the label and the button bar.
+    SpTB1->FillControl = Expr;
+    // The bar, not the box's scroll bar, decides how small the box may become.
+    Expr->setMinimumSize(1, 1);
     return ExprEditor;
 }
 
@@ -302,8 +306,8 @@ QWidget* TCalc::BuildListSide(QWidget* parent) {
     bClearFuncList = funcs.Buttons[2];
     bEditFunc = funcs.Buttons[3];
 
-    splitter->addWidget(VarView);
-    splitter->addWidget(FuncView);
+    splitter->AddPane(VarView);
+    splitter->AddPane(FuncView);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({DesignedSize.height() - FuncViewHeight, FuncViewHeight});

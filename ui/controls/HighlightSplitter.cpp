@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <qdrawutil.h>
 
 namespace {
@@ -14,6 +15,9 @@ int Pick(Qt::Orientation orientation, const QPoint& point) {
 int Extent(Qt::Orientation orientation, const QSize& size) {
     return orientation == Qt::Horizontal ? size.width() : size.height();
 }
+
+// The platform's halftone brush: every other pixel, in a checkerboard.
+const QBrush PatternBrush(Qt::black, Qt::Dense4Pattern);
 
 bool ResizesControlBefore(TAlign align) {
     return align == TAlign::alLeft || align == TAlign::alTop;
@@ -46,12 +50,22 @@ QWidget* KSplitter::ResizedControl() const {
     return host->widget(ResizesControlBefore(Align) ? index - 1 : index);
 }
 
+QWidget* KSplitter::OtherSideFill() const {
+    if (FillControl) return FillControl;
+    const int index = BarIndex();
+    return host->widget(ResizesControlBefore(Align) ? index : index - 1);
+}
+
+int KSplitter::Extent(const QWidget* control) const {
+    return ::Extent(orientation(), control->size());
+}
+
 int KSplitter::Start(const QWidget* control) const {
     return Pick(orientation(), control->geometry().topLeft());
 }
 
 int KSplitter::End(const QWidget* control) const {
-    return Start(control) + Extent(orientation(), control->geometry().size());
+    return Start(control) + Extent(control);
 }
 
 // The bar's place in the layout starts where the control before it ends; its
@@ -78,7 +92,12 @@ int KSplitter::ProposedPosition(const QPointF& globalPoint) const {
 
 std::optional<int> KSplitter::AcceptedPosition(int proposedPosition) const {
     if (!ResizedControl()) return std::nullopt;
-    int newSize = std::max(SizeOfResizedControlAt(proposedPosition), MinSize);
+    // Between the smallest size and what leaves the other side its own.
+    int newSize = SizeOfResizedControlAt(proposedPosition);
+    if (newSize < MinSize)
+        newSize = MinSize;
+    else if (newSize > maxSize)
+        newSize = maxSize;
     if (OnCanResize && !OnCanResize(newSize)) return std::nullopt;
     // A drag that reaches the smallest size collapses the control.
     if (AutoSnap && newSize <= MinSize) newSize = 0;
@@ -112,6 +131,10 @@ void KSplitter::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     dragOffset = MousePosition(event->globalPosition()) - BarPosition();
     dragPosition.reset();
+    if (const QWidget* resized = ResizedControl()) {
+        const QWidget* fill = OtherSideFill();
+        maxSize = Extent(resized) + (fill ? Extent(fill) - MinSize : 0);
+    }
     Fill(PushedColor);
 }
 
@@ -145,10 +168,50 @@ void KSplitter::paintEvent(QPaintEvent*) {
     if (Beveled && !pendingFill) qDrawShadePanel(&painter, rect(), palette(), false, 1);
 }
 
+KSplitterPattern::KSplitterPattern(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void KSplitterPattern::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), PatternBrush);
+}
+
 KSplitterHost::KSplitterHost(Qt::Orientation orientation, QWidget* parent)
     : QSplitter(orientation, parent) {
     setOpaqueResize(false);
     setHandleWidth(3);
+}
+
+void KSplitterHost::AddPane(QWidget* pane) {
+    pane->setMinimumSize(1, 1);
+    addWidget(pane);
+}
+
+void KSplitterHost::MoveBar(int position, int index) {
+    QList<int> paneSizes = sizes();
+    const QRect before = widget(index - 1)->geometry();
+    const int start = orientation() == Qt::Horizontal ? before.left() : before.top();
+    const int both = paneSizes[index - 1] + paneSizes[index];
+    paneSizes[index - 1] = std::clamp(position - start, 0, both);
+    paneSizes[index] = both - paneSizes[index - 1];
+    setSizes(paneSizes);
+}
+
+void KSplitterHost::ShowDragPattern(int position) {
+    if (position < 0) {
+        if (pattern) pattern->hide();
+        return;
+    }
+    if (!pattern) pattern = new KSplitterPattern(this);
+    const int width = handleWidth();
+    pattern->setGeometry(orientation() == Qt::Horizontal
+                             ? QRect(position, 0, width, height())
+                             : QRect(0, position, this->width(), width));
+    pattern->raise();
+    pattern->show();
 }
 
 KSplitter* KSplitterHost::Bar(int index) const { return static_cast<KSplitter*>(handle(index)); }

@@ -37,6 +37,9 @@ public:
 
     // The neighbour the bar resizes, on the side given by Align.
     QWidget* ResizedControl() const;
+    // The control on the other side that takes what is left (the neighbour
+    // itself unless set): a drag always leaves it at least MinSize.
+    QWidget* FillControl = nullptr;
 
     // The colour the bar was last painted with.
     QColor ShownColor() const { return shownColor; }
@@ -64,6 +67,8 @@ private:
     int SizeOfResizedControlAt(int position) const;
     int PositionForSizeOfResizedControl(int size) const;
     int BarIndex() const;
+    QWidget* OtherSideFill() const;
+    int Extent(const QWidget* control) const;
 
     KSplitterHost* host;
     bool inside = false;
@@ -72,10 +77,24 @@ private:
     QColor shownColor;
     std::optional<int> dragOffset;  // set while the left button holds the bar
     std::optional<int> dragPosition;  // last accepted position of this drag
+    int maxSize = 0;  // the largest size the drag may give, fixed at the press
+};
+
+// The hatched line that follows a drag with the pattern style, a bar wide.
+class KSplitterPattern : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit KSplitterPattern(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A QSplitter whose bars are KSplitters. With opaque resize off (the default,
-// as the pattern style) a line follows the drag and the size changes at release.
+// as the pattern style) a hatched line follows the drag and the size changes
+// at release. The bars alone set the panes' limits: a pane may be squeezed
+// below what its content asks for, as the platform's panels are.
 class KSplitterHost : public QSplitter {
     Q_OBJECT
 
@@ -85,11 +104,20 @@ public:
     // The bar in front of the widget at index (1 for the first bar).
     KSplitter* Bar(int index) const;
 
+    // Adds a pane, which may become as small as the bars allow, whatever its
+    // content asks for.
+    void AddPane(QWidget* pane);
+
 protected:
     QSplitterHandle* createHandle() override;
 
 private:
     friend class KSplitter;
-    void ShowDragPattern(int position) { setRubberBand(position); }
-    void MoveBar(int position, int index) { moveSplitter(position, index); }
+    // The pattern at a bar position, or hidden for a negative one.
+    void ShowDragPattern(int position);
+    // Gives the two panes beside the bar at index what its new position
+    // leaves them; a pane given nothing is collapsed.
+    void MoveBar(int position, int index);
+
+    KSplitterPattern* pattern = nullptr;
 };
