@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "common/AcceleratorKeys.h"
 #include "common/FontSubstitutes.h"
 
 namespace {
@@ -27,6 +28,7 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     InitResources();
     setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
+    TAcceleratorKeys::Install(this);
 }
 
 bool TPelnixApplication::notify(QObject* receiver, QEvent* event) {
