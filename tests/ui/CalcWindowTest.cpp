@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -411,6 +412,15 @@ TEST_F(CalcWindowTest, SplittersLeaveTheOtherSideItsSmallestSize) {
         EXPECT_EQ(extent(c.resized), total - 30);
         EXPECT_TRUE(c.focused->hasFocus());
         EXPECT_FALSE(c.focused->visibleRegion().isEmpty());
+    }
+}
+
+// A long line is cut at the list's edge; the lists never scroll sideways.
+TEST_F(CalcWindowTest, ListsShowNoHorizontalScrollBar) {
+    for (QListWidget* list : {calc->VarList, calc->FuncList}) {
+        list->addItem(QString(400, u'x') + QStringLiteral("=1"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << list->accessibleName().toStdString();
     }
 }
 

@@ -252,6 +252,36 @@ TEST_F(ListEditing, EditIntoTheNameOfAnotherLineIsAccepted) {
     }
 }
 
+// The editor opens with the whole first box selected, so what is typed
+// replaces it, as in the platform's edit boxes.
+TEST_F(ListEditing, TypingInANewEditorReplacesTheFirstBox) {
+    ClickLine(Calc.VarList, 1);  // g=9.8
+    {
+        TDialogScript script;
+        script.Then<TVarEd>([](TVarEd* dialog) {
+            EXPECT_EQ(dialog->focusWidget(), dialog->VarName);
+            Type(dialog->VarName, "h");
+            Click(dialog->bOk);
+        });
+        Click(Calc.bEditVar);
+        ExpectScriptDone(script);
+    }
+    EXPECT_EQ(Calc.VarList->item(1)->text(), QStringLiteral("h=9.8"));
+
+    ClickLine(Calc.FuncList, 1);
+    {
+        TDialogScript script;
+        script.Then<TFuncEd>([](TFuncEd* dialog) {
+            EXPECT_EQ(dialog->focusWidget(), dialog->FuncPrototype);
+            Type(dialog->FuncPrototype, "f(a)=a");
+            Click(dialog->bOk);
+        });
+        Click(Calc.bEditFunc);
+        ExpectScriptDone(script);
+    }
+    EXPECT_EQ(Calc.FuncList->item(1)->text(), QStringLiteral("f(a)=a"));
+}
+
 TEST_F(ListEditing, EditShowsTheLineAndCancelKeepsIt) {
     for (const ListUnderTest& l : Lists) {
         SCOPED_TRACE(l.Name);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "calc/CalcWindow.h"
@@ -173,6 +174,32 @@ TEST(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {
               calc.VarList->palette().color(QPalette::Base));
     for (int y = selected.top(); y <= other.bottom(); ++y)
         EXPECT_EQ(image.pixelColor(boundary, y), QColor(0x80, 0x80, 0x80)) << "row " << y;
+}
+
+// The item with the keyboard focus gets the platform's dotted outline over
+// its edge; the bands inside keep their colours.
+TEST(CalcListDrawing, FocusRectangleIsADottedOutlineOverTheItem) {
+    TCalc calc;
+    calc.resize(663, 464);
+    calc.show();
+    calc.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calc));
+    calc.VarList->setFocus(Qt::TabFocusReason);
+    calc.VarList->setCurrentRow(0);
+    ASSERT_TRUE(calc.VarList->hasFocus());
+
+    const QImage image = calc.VarList->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect item = calc.VarList->visualItemRect(calc.VarList->item(0));
+    const QColor name(0xF9, 0xF8, 0xF7), value(0xE4, 0xE0, 0xDC);
+    EXPECT_EQ(image.pixelColor(item.left() + 1, item.top() + 1), name);
+    EXPECT_EQ(image.pixelColor(item.left() + 1, item.bottom() - 1), name);
+    EXPECT_EQ(image.pixelColor(item.right() - 1, item.top() + 1), value);
+    EXPECT_EQ(image.pixelColor(item.right() - 1, item.bottom() - 1), value);
+    // Every other pixel of the edge is dark.
+    for (int x = item.right() - 20; x < item.right() - 1; ++x) {
+        const bool dark = image.pixelColor(x, item.top()) == QColor(Qt::black);
+        EXPECT_NE(dark, image.pixelColor(x + 1, item.top()) == QColor(Qt::black)) << "x " << x;
+    }
 }
 
 }  // namespace

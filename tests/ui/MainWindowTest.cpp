@@ -1,10 +1,12 @@
 // The frame: the first-release check at start, the calculator inside it,
 // About, and Exit.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -126,6 +128,38 @@ TEST_F(MainWindow, TheMaximisedCalculatorPutsItsButtonsOnTheMenuBar) {
         ASSERT_NE(controls, nullptr) << corner;
         EXPECT_TRUE(controls->isVisible()) << corner;
     }
+}
+
+// Restored from its maximised state, the calculator takes its designed outer
+// size and the keyboard focus stays where it was.
+TEST_F(MainWindow, TheRestoredCalculatorHasItsDesignedSizeAndKeepsTheFocus) {
+    TMainWnd frame;
+    StartWithoutWarning(frame);
+    frame.Calc->Expr->setFocus();
+    ASSERT_TRUE(frame.Calc->Expr->hasFocus());
+    frame.CalcWindow->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.CalcWindow->size(), QSize(663, 464));
+    EXPECT_TRUE(frame.Calc->Expr->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+}
+
+// The frame is the active window from its first showing, so the accelerators
+// work at once.
+TEST_F(MainWindow, TheFrameIsActiveWhenItFirstShows) {
+    WriteValue("1");
+    TMainWnd frame;
+    TDialogScript script;
+    script.Then<TAlphaWarn>([](TAlphaWarn* warning) { warning->close(); });
+    frame.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_EQ(QApplication::focusWidget(), frame.Calc->Expr);
+}
+
+// The menu bar is 23 pixels high.
+TEST_F(MainWindow, TheMenuBarIsTwentyThreePixelsHigh) {
+    TMainWnd frame;
+    StartWithoutWarning(frame);
+    EXPECT_EQ(frame.MainMenu->height(), 23);
 }
 
 TEST_F(MainWindow, TheCalculatorsCloseBoxMinimisesIt) {

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "BeepCounter.h"
 #include "DialogScript.h"
 #include "EditorClosing.h"
+#include "NumberText.h"
 #include "WidgetDriving.h"
 #include "calc/VarEditor.h"
 
@@ -132,6 +134,26 @@ TEST_F(VarEditorTyping, ValueBoxTakesDigitsPointsAndEditingKeysSilently) {
     EXPECT_EQ(Dialog.VarValue->text(), "");
 }
 
+// The value box takes the separator in force and no other, so a fractional
+// value can be typed in every locale.
+TEST_F(VarEditorTyping, ValueBoxTakesTheDecimalSeparatorInForce) {
+    const struct {
+        char separator;
+        const char* typed;
+        const char* expected;
+    } cases[] = {{',', "1,5", "1,5"}, {',', "1.5", "15"}, {'.', "1,5", "15"}, {'.', "1.5", "1.5"}};
+    const char before = pelnix::DecimalSeparator();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.typed);
+        pelnix::SetDecimalSeparator(c.separator);
+        Dialog.VarValue->clear();
+        Type(Dialog.VarValue, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Dialog.VarValue->text(), QString::fromLatin1(c.expected));
+    }
+    pelnix::SetDecimalSeparator(before);
+    EXPECT_EQ(Beeps.Count, 0);
+}
+
 TEST_F(VarEditorTyping, PastedValueGetsIn) {
     Paste(Dialog.VarValue, "-2e3");
     EXPECT_EQ(Dialog.VarValue->text(), "-2e3");
@@ -181,13 +203,14 @@ TEST(VarEditorExchange, OkReturnsTheBoxesAnythingElseTheItemUnchanged) {
             EXPECT_TRUE(dialog->isModal());
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             EXPECT_EQ(dialog->focusWidget(), dialog->VarName);
+            // The name is selected whole, so typing replaces it.
             Type(dialog->VarName, "x");
             Type(dialog->VarValue, "2");
             closing.Close(dialog, dialog->VarValue);
             EXPECT_FALSE(dialog->isVisible());
         });
         const TVarListItem result = RunVarEditor(nullptr, given);
-        EXPECT_EQ(result.Name, closing.IsOk ? "oldx" : "old");
+        EXPECT_EQ(result.Name, closing.IsOk ? "x" : "old");
         EXPECT_EQ(result.Value, closing.IsOk ? "12" : "1");
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join("; ").toStdString();

@@ -40,7 +40,6 @@ const std::array<QString, 4> ListButtonCaptions = {
     QStringLiteral("编辑(&E)...")};
 
 
-constexpr QSize DesignedSize(663, 464);
 constexpr int PanelMargin = 8;
 constexpr int LabelHeight = 18;
 constexpr int ListSideWidth = 382;
@@ -163,6 +162,8 @@ TListPane BuildListPane(const QString& caption, TOwnerDrawDelegate::DrawHandler 
     pane.List->setFont(SongFont());
     pane.List->setSelectionMode(QAbstractItemView::SingleSelection);
     pane.List->setUniformItemSizes(true);
+    // A line longer than the list is cut at its edge, as in the platform's list box.
+    pane.List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane.List->setItemDelegate(new TOwnerDrawDelegate(ListItemHeight, std::move(drawItem), pane.List));
     NameByLabel(pane.List, pane.Label);
     row->addWidget(pane.List, 1);

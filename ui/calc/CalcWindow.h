@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QStyle>
 #include <QWidget>
 #include <exception>
@@ -29,6 +30,9 @@ public:
     explicit TCalc(QWidget* parent = nullptr);
     // A calculation still running is cancelled and waited for.
     ~TCalc() override;
+
+    // The outer size of the window when it is not maximised.
+    static constexpr QSize DesignedSize{663, 464};
 
     // Controls, public so that the tests can drive them.
     QWidget* ExprEditor;

@@ -38,6 +38,11 @@ QLineEdit* AddLabelledBox(QDialog* dialog, const QString& label, const QRect& ge
     return box;
 }
 
+void SelectFirstBox(QLineEdit* box) {
+    box->setFocus();
+    box->selectAll();
+}
+
 QPushButton* AddOkButton(QDialog* dialog, QPoint topLeft) {
     auto* button = AddButton(dialog, QStringLiteral("确定"), topLeft);
     button->setDefault(true);

@@ -19,6 +19,10 @@ void SetUpEditorDialog(QDialog* dialog, const QString& caption, QSize clientSize
 // the label's accelerator focuses the box.
 QLineEdit* AddLabelledBox(QDialog* dialog, const QString& label, const QRect& geometry);
 
+// The box that has the focus when the dialog opens, its whole text selected as
+// in the platform's edit boxes, so that typing replaces it.
+void SelectFirstBox(QLineEdit* box);
+
 // "确定", the default button, closing with the result OK.
 QPushButton* AddOkButton(QDialog* dialog, QPoint topLeft);
 // "取消", closing with the result Cancel (as do Esc and the close box).

@@ -29,6 +29,7 @@ void TFuncEd::showEvent(QShowEvent* event) {
 TFuncListItem RunFuncEditor(QWidget* owner, const TFuncListItem& item) {
     TFuncEd dialog(owner);
     dialog.FuncPrototype->setText(item.Prototype);
+    SelectFirstBox(dialog.FuncPrototype);
     if (dialog.exec() != QDialog::Accepted) return item;
     return {dialog.FuncPrototype->text()};
 }

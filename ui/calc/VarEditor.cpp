@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "NumberText.h"
 #include "calc/Beep.h"
 #include "calc/EditorDialogParts.h"
 #include "calc/TypedCharFilter.h"
@@ -49,13 +50,15 @@ void TVarEd::VarNameChange() {
 }
 
 bool TVarEd::VarValueKeyPress(QChar key) {
-    return IsDigit(key) || key == u'.' || IsControlChar(key);
+    // The separator in force, so that a fractional value can be typed in every locale.
+    return IsDigit(key) || key == QLatin1Char(pelnix::DecimalSeparator()) || IsControlChar(key);
 }
 
 TVarListItem RunVarEditor(QWidget* owner, const TVarListItem& item) {
     TVarEd dialog(owner);
     dialog.VarName->setText(item.Name);
     dialog.VarValue->setText(item.Value);
+    SelectFirstBox(dialog.VarName);
     if (dialog.exec() != QDialog::Accepted) return item;
     return {dialog.VarName->text(), dialog.VarValue->text()};
 }

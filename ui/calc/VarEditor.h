@@ -25,8 +25,9 @@ public:
     bool VarNameKeyPress(QChar key);
     // After every change of the name: a lone digit cannot start a name.
     void VarNameChange();
-    // Key filter of the value box: digits, "." and control characters; the
-    // rest is refused silently, and the number is checked only by Calculate.
+    // Key filter of the value box: digits, the decimal separator in force and
+    // control characters; the rest is refused silently, and the number is
+    // checked only by Calculate.
     bool VarValueKeyPress(QChar key);
 };
 

@@ -1,8 +1,6 @@
 #include "controls/OwnerDrawDelegate.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 TOwnerDrawDelegate::TOwnerDrawDelegate(int itemHeight, DrawHandler drawItem, QObject* parent)
@@ -14,13 +12,21 @@ void TOwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     drawItem(painter, index.row(), option.state, option.rect);
     painter->restore();
     // The focus rectangle is drawn after the handler, over what it drew.
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.backgroundColor = option.palette.color(QPalette::Highlight);
-        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
-    }
+    if (option.state & QStyle::State_HasFocus) DrawFocusOutline(*painter, option.rect);
+}
+
+void TOwnerDrawDelegate::DrawFocusOutline(QPainter& painter, const QRect& rect) {
+    // The platform's focus rectangle: a dotted outline, every other pixel,
+    // over the item's edge; the inside keeps what the handler drew. Styles
+    // fill theirs, which would tint the item's own colours.
+    static const QBrush Dots(Qt::black, Qt::Dense4Pattern);
+    painter.save();
+    painter.setBrushOrigin(rect.topLeft());
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), Dots);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), Dots);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), Dots);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), Dots);
+    painter.restore();
 }
 
 QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -22,6 +22,9 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The dotted outline of the item that has the keyboard focus.
+    static void DrawFocusOutline(QPainter& painter, const QRect& rect);
+
 private:
     int itemHeight;
     DrawHandler drawItem;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"
@@ -21,6 +22,7 @@
 namespace {
 // The frame's size and place before it is maximised, and when restored.
 const QSize RestoredSize(683, 483);
+constexpr int MenuBarHeight = 23;
 }  // namespace
 
 TMainWnd::TMainWnd(QWidget* parent) : QMainWindow(parent) {
@@ -49,6 +51,7 @@ void TMainWnd::CreateMenus() {
     // Kept in the window, where the calculator's buttons join it, even on
     // desktops that offer a global menu.
     MainMenu->setNativeMenuBar(false);
+    MainMenu->setFixedHeight(MenuBarHeight);
     setMenuBar(MainMenu);
     mFile = MainMenu->addMenu(QStringLiteral("文件(&F)"));
     mFile->addAction(acExit);
@@ -69,6 +72,8 @@ void TMainWnd::CreateCalc() {
     Calc = new TCalc;
     CalcWindow = Workspace->addSubWindow(Calc);
     CalcWindow->installEventFilter(this);
+    // Restoring it from maximised gives back this size.
+    CalcWindow->resize(TCalc::DesignedSize);
     CalcWindow->showMaximized();
 }
 
@@ -103,6 +108,9 @@ void TMainWnd::showEvent(QShowEvent* event) {
     if (event->spontaneous() || firstShowDone) return;
     firstShowDone = true;
     TErrorBox::Dispatch([this] { FormShow(); });
+    // The frame takes the keyboard at once, also where no window manager
+    // activates a new window, so that its accelerators work.
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
 }
 
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,11 @@
 #include "PelnixApplication.h"
 
 #include <QIcon>
+#include <QLocale>
 
 #include "common/AcceleratorKeys.h"
 #include "common/FontSubstitutes.h"
+#include "shell/QtTranslations.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     TAcceleratorKeys::Install(this);
+    InstallQtTranslations(this, QLocale::system());
 }
 
 bool TPelnixApplication::notify(QObject* receiver, QEvent* event) {
