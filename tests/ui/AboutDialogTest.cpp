@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ TEST(AboutDialog, ShowsTheLogoNameNoticeAndContact) {
     EXPECT_EQ(about.AppLogo->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(about.AppName->text(), ApplicationTitle);
     EXPECT_TRUE(QFontInfo(about.AppName->font()).bold()) << "a bold face is installed";
+    // The bold face itself, not the regular one made bold.
+    EXPECT_EQ(QRawFont::fromFont(about.AppName->font()).styleName(), QStringLiteral("Bold"));
+    EXPECT_EQ(QRawFont::fromFont(about.AppName->font()).familyName(), QStringLiteral("Tahoma"));
     EXPECT_EQ(about.Copyright->text(), CopyrightNotice);
     EXPECT_EQ(about.Email->text(), ContactAddress);
     EXPECT_EQ(about.Email->URL, "mailto:" + ContactAddress);

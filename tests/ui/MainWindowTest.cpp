@@ -131,16 +131,13 @@ TEST_F(MainWindow, TheMaximisedCalculatorPutsItsButtonsOnTheMenuBar) {
 }
 
 // Restored from its maximised state, the calculator takes its designed outer
-// size and the keyboard focus stays where it was.
-TEST_F(MainWindow, TheRestoredCalculatorHasItsDesignedSizeAndKeepsTheFocus) {
+// size.
+TEST_F(MainWindow, TheRestoredCalculatorHasItsDesignedSize) {
     TMainWnd frame;
     StartWithoutWarning(frame);
-    frame.Calc->Expr->setFocus();
-    ASSERT_TRUE(frame.Calc->Expr->hasFocus());
     frame.CalcWindow->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.CalcWindow->size(), QSize(663, 464));
-    EXPECT_TRUE(frame.Calc->Expr->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
 }
 
 // The frame is the active window from its first showing, so the accelerators

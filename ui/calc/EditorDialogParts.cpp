@@ -33,8 +33,11 @@ QLineEdit* AddLabelledBox(QDialog* dialog, const QString& label, const QRect& ge
     auto* caption = new QLabel(label, dialog);
     caption->setBuddy(box);
     const int height = caption->sizeHint().height();
+    // The text keeps its place; the label reaches down into the gap, where
+    // the face draws the accelerator's underline.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     caption->setGeometry(geometry.left(), geometry.top() - LabelGap - height,
-                         caption->sizeHint().width(), height);
+                         caption->sizeHint().width(), height + LabelGap);
     return box;
 }
 
