@@ -35,7 +35,7 @@ TEST(FuncEditorLayout, FixedDialogCentredOnTheDesktop) {
     const QLabel* caption = CaptionOf(dialog.FuncPrototype);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "函数原型(&P):");
-    EXPECT_EQ(caption->geometry().bottom() + 1 + 3, dialog.FuncPrototype->y());
+    EXPECT_EQ(caption->y() + caption->sizeHint().height() + 3, dialog.FuncPrototype->y());
     EXPECT_EQ(NextTabStop(dialog.FuncPrototype), dialog.bOk);
 }
 
@@ -59,12 +59,13 @@ TEST(FuncEditorExchange, OkReturnsTheLineAsTypedAnythingElseTheItemUnchanged) {
             EXPECT_TRUE(dialog->isModal());
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             EXPECT_EQ(dialog->focusWidget(), dialog->FuncPrototype);
+            // The line is selected whole, so typing replaces it.
             Type(dialog->FuncPrototype, " + 1 ");
             closing.Close(dialog, dialog->FuncPrototype);
             EXPECT_FALSE(dialog->isVisible());
         });
         const TFuncListItem result = RunFuncEditor(nullptr, given);
-        EXPECT_EQ(result.Prototype, closing.IsOk ? "f(x) = x + 1 " : given.Prototype);
+        EXPECT_EQ(result.Prototype, closing.IsOk ? " + 1 " : given.Prototype);
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join("; ").toStdString();
     }

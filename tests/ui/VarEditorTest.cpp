@@ -178,14 +178,15 @@ TEST(VarEditorLayout, FixedDialogAtItsScreenPosition) {
     EXPECT_EQ(dialog.bCancel->text(), "取消");
     EXPECT_TRUE(dialog.bOk->isDefault());
 
-    // Each box's caption sits 3 pixels above it and its accelerator focuses it.
+    // Each box's caption text sits 3 pixels above it (the label reaches into
+    // the gap for the underline) and its accelerator focuses it.
     const std::pair<QLineEdit*, QString> captions[] = {{dialog.VarName, "名称(&N):"},
                                                        {dialog.VarValue, "值(&V):"}};
     for (const auto& [box, text] : captions) {
         const QLabel* caption = CaptionOf(box);
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->text(), text);
-        EXPECT_EQ(caption->geometry().bottom() + 1 + 3, box->geometry().top());
+        EXPECT_EQ(caption->y() + caption->sizeHint().height() + 3, box->geometry().top());
         EXPECT_EQ(caption->x(), box->x());
     }
     EXPECT_EQ(NextTabStop(dialog.VarName), dialog.VarValue);
