@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the engine's tests where the extended type is computed in software:
+# an x86 build with PELNIX_SOFT_EXTENDED=ON (engine and pelnix-eval tests),
+# and a cross build for arm64 whose engine tests run under qemu-aarch64.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+echo "== Engine and evaluator tests, software extended type"
+cmake -S . -B build/soft-extended -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_UI=OFF -DPELNIX_SOFT_EXTENDED=ON > /dev/null
+cmake --build build/soft-extended -j"$jobs"
+ctest --test-dir build/soft-extended --output-on-failure -j"$jobs"
+
+echo "== Engine tests for arm64 under qemu-aarch64"
+cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DPELNIX_UI=OFF > /dev/null
+mapfile -t engine_tests < <(for f in tests/engine/*Test.cpp; do basename "${f%.cpp}"; done)
+cmake --build build/arm64 -j"$jobs" --target "${engine_tests[@]}"
+ctest --test-dir build/arm64 --output-on-failure -j"$jobs" -E "^PelnixEval|_NOT_BUILT"
