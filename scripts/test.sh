@@ -23,6 +23,8 @@ ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 bash packaging/check.sh
 
+bash scripts/test-other-processors.sh
+
 if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
   echo "== Fuzzing"
   bash fuzz/run.sh "${PELNIX_FUZZ_SECONDS:-60}"
