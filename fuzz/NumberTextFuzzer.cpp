@@ -3,11 +3,9 @@
 // (bit 1): a text to read, or the ten bytes of an extended value to write.
 // Whatever is read and written again must read back to the same text, and a
 // written value must read back within the 15 digits it was written with.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,20 +43,24 @@ void CheckReadsBack(const std::string& text) {
 }
 
 void CheckReading(const std::string& text) {
-    long double value;
+    Extended value;
     try {
         value = TextToNumber(text);
     } catch (const EConvertError&) {
         return;
     }
-    Require(std::isfinite(value));
-    if (const std::optional<long double> digits = ReadPlainDigits(text)) Require(*digits == value);
+    Require(!IsNaN(value) && !IsInf(value));
+    if (const std::optional<Extended> digits = ReadPlainDigits(text)) Require(*digits == value);
     CheckReadsBack(NumberToText(value));
 }
 
 void CheckWriting(std::string_view bytes) {
-    long double value = 0;
-    std::memcpy(&value, bytes.data(), std::min<std::size_t>(bytes.size(), 10));
+    // The ten bytes as the x87 stores them: significand, then sign and exponent.
+    const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) : 0u; };
+    std::uint64_t significand = 0;
+    for (std::size_t i = 8; i-- > 0;) significand = (significand << 8) | byte(i);
+    const auto signExponent = static_cast<std::uint16_t>(byte(8) | (byte(9) << 8));
+    const Extended value = ExtendedFromBits(signExponent, significand);
     const std::string text = NumberToText(value);
     std::string appended = "x";
     AppendNumberText(appended, value);
@@ -66,13 +68,14 @@ void CheckWriting(std::string_view bytes) {
     CheckReadsBack(text);
     // Every value with an exponent field of 0 (zero, subnormals, pseudo-
     // denormals) is written "0".
-    const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) : 0u; };
-    const bool zeroExponent = ((byte(8) | (byte(9) << 8)) & 0x7FFFu) == 0;
+    const bool zeroExponent = (signExponent & 0x7FFFu) == 0;
     if (IsSpecialText(text) || zeroExponent) return;
     // Fifteen significant digits (14 after a leading 0): within half a unit of the last.
-    const long double back = TextToNumber(text);
-    const long double bound = HasLeadingZeroDigit(text) ? 5.1e-14L : 5.1e-15L;
-    Require(std::fabs(back - value) <= std::fabs(value) * bound);
+    // The bounds are read as number text, without a separator, so that they
+    // are the same in every build and with either separator.
+    const Extended back = TextToNumber(text);
+    const Extended bound = TextToNumber(HasLeadingZeroDigit(text) ? "51E-15" : "51E-16");
+    Require(Fabs(back - value) <= Fabs(value) * bound);
 }
 
 }  // namespace
