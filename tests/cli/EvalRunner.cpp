@@ -35,20 +35,30 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& inputPat
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> argv = {PELNIX_EVAL_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argv = EvalCommand(arguments);
     std::vector<std::string> envp = WithSanitizerSettings(environment);
     std::vector<char*> argPointers = NullTerminated(argv);
     std::vector<char*> envPointers = NullTerminated(envp);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, PELNIX_EVAL_PATH, &actions, nullptr, argPointers.data(), envPointers.data());
+    const int spawned = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " PELNIX_EVAL_PATH);
     return ExitStatusOf(child);
 }
 
 }  // namespace
+
+std::vector<std::string> EvalCommand(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command;
+#ifdef PELNIX_EVAL_EMULATOR
+    std::istringstream emulator(PELNIX_EVAL_EMULATOR);
+    for (std::string word; emulator >> word;) command.push_back(word);
+#endif
+    command.push_back(PELNIX_EVAL_PATH);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
 
 std::vector<std::string> WithSanitizerSettings(std::vector<std::string> environment) {
     // Sanitizer settings of the test run reach the child as well.

@@ -35,6 +35,9 @@ TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::st
                         const std::string& outputPath);
 
 // The pieces of a run, for other ways of starting pelnix-eval.
+// The command line that starts pelnix-eval with the arguments; its first word
+// is the program to start (the emulator's, in a cross build).
+std::vector<std::string> EvalCommand(const std::vector<std::string>& arguments);
 std::vector<std::string> WithSanitizerSettings(std::vector<std::string> environment);
 std::vector<char*> NullTerminated(std::vector<std::string>& texts);
 // Waits for the child; its exit status, or 128 plus the signal that ended it.

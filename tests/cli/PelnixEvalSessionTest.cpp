@@ -49,7 +49,15 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-TEST(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) {
+// A build without libedit has no interactive session to drive.
+class PelnixEvalSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PELNIX_EVAL_INTERACTIVE) GTEST_SKIP() << "pelnix-eval was built without the interactive session";
+    }
+};
+
+TEST_F(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) {
     const TTemporaryFolder folder;
     const std::string lists = folder / "lists";
     {
@@ -76,7 +84,7 @@ TEST(PelnixEvalSessionTest, DefinitionsCompletionAndSavedListsAsBatchReadsThem) 
     EXPECT_EQ(batch.Errors, "");
 }
 
-TEST(PelnixEvalSessionTest, HistorySurvivesARestart) {
+TEST_F(PelnixEvalSessionTest, HistorySurvivesARestart) {
     const TTemporaryFolder folder;
     const std::string stateHome = folder / "fresh/state";  // made with its parents
     {
@@ -94,7 +102,7 @@ TEST(PelnixEvalSessionTest, HistorySurvivesARestart) {
     Quit(session, "\x04");
 }
 
-TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
+TEST_F(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
     const TTemporaryFolder folder;
     TTerminalSession session({}, SessionEnvironment(folder, ""));
     ASSERT_TRUE(session.WaitFor(Prompt));
@@ -104,7 +112,7 @@ TEST(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
 }
 
 // A history that cannot be kept is reported once, and the session goes on.
-TEST(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
+TEST_F(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
     const TTemporaryFolder folder;
     std::ofstream(folder / "file") << "not a folder\n";
     fs::create_directories(folder / "taken/pelnix/history");  // the file's place is taken by a folder
@@ -122,6 +130,18 @@ TEST(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
         Quit(session);
         EXPECT_EQ(CountOf(session.Shown(), HistoryReport), 1u) << stateHome << ":\n" << session.Shown();
     }
+}
+
+// Without the interactive session, a terminal is read as a pipe would be.
+TEST(PelnixEvalWithoutSessionTest, ATerminalIsReadLineByLine) {
+    if (PELNIX_EVAL_INTERACTIVE) GTEST_SKIP() << "pelnix-eval was built with the interactive session";
+    const TTemporaryFolder folder;
+    TTerminalSession session({}, SessionEnvironment(folder, folder / "state"));
+    ASSERT_TRUE(session.WaitFor("interactive use is not available")) << session.Shown();
+    session.Type("pyth(3,4)\r");
+    ASSERT_TRUE(session.WaitFor("\r\n5\r\n")) << session.Shown();
+    session.Type("\x04");
+    EXPECT_EQ(session.Finish(), 0) << session.Shown();
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ namespace pelnix::testing {
 TTerminalSession::TTerminalSession(const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment) {
     // Everything the child needs is made before the fork.
-    std::vector<std::string> argv = {PELNIX_EVAL_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argv = EvalCommand(arguments);
     std::vector<std::string> envp = WithSanitizerSettings(environment);
     std::vector<char*> argPointers = NullTerminated(argv);
     std::vector<char*> envPointers = NullTerminated(envp);
@@ -25,7 +24,7 @@ TTerminalSession::TTerminalSession(const std::vector<std::string>& arguments,
     const pid_t child = forkpty(&terminal_, nullptr, nullptr, &size);
     if (child < 0) throw std::runtime_error("cannot open a pseudo-terminal");
     if (child == 0) {
-        execve(PELNIX_EVAL_PATH, argPointers.data(), envPointers.data());
+        execve(argv[0].c_str(), argPointers.data(), envPointers.data());
         _exit(127);
     }
     child_ = child;
