@@ -7,7 +7,8 @@
 #
 #   bench/paste.sh [--targets FILE]
 # Environment: PELNIX_PASTE_BUILD (build folder, default build/bench-window),
-# PELNIX_BENCH_REPETITIONS (default 5), PELNIX_BENCH_JOBS (default 2).
+# PELNIX_BENCH_REPETITIONS (default 9: a paste is short), PELNIX_BENCH_JOBS
+# (default 2), PELNIX_PASTE_SIZES (other byte counts, for the raw figures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ cmake --build "$build" --target pelnix-paste-bench -j"${PELNIX_BENCH_JOBS:-2}" >
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
-    "$build/bench/pelnix-paste-bench" "${PELNIX_BENCH_REPETITIONS:-5}" > "$work/times.tsv" 2> "$work/errors.txt" || {
+    "$build/bench/pelnix-paste-bench" "${PELNIX_BENCH_REPETITIONS:-9}" > "$work/times.tsv" 2> "$work/errors.txt" || {
     cat "$work/errors.txt" >&2
     exit 1
 }

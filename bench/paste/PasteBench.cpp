@@ -1,8 +1,12 @@
 // Pasting a large text into the calculator's expression box, offscreen: the
 // processor time from the paste until the box has been drawn, for a run of
 // digits (no break opportunity, so it wraps anywhere) and for an expression
-// with blanks (word wrap). Prints one line per shape and size:
+// with blanks (word wrap). The sizes take turns within each repetition, so a
+// slow spell of the machine weighs on all of them alike. Prints one line per
+// shape and size:
 //   shape <TAB> bytes <TAB> median milliseconds
+// PELNIX_PASTE_SIZES (byte counts between blanks) replaces the sizes of the
+// report, for a growth curve.
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -43,6 +47,20 @@ double PasteMilliseconds(TCalc& calc, const QString& text) {
     return ProcessMilliseconds() - start;
 }
 
+std::vector<qsizetype> Sizes() {
+    const QByteArray asked = qgetenv("PELNIX_PASTE_SIZES");
+    if (asked.isEmpty()) return {100'000, 1'000'000};
+    std::vector<qsizetype> sizes;
+    for (const QByteArray& size : asked.split(' '))
+        if (size.toLongLong() > 0) sizes.push_back(size.toLongLong());
+    return sizes;
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,20 +77,24 @@ int main(int argc, char** argv) {
         const char* shape;
         const char* piece;
     } shapes[] = {{"digits", "1234567890"}, {"blanks", "12 + 3 * 4 - "}};
+    const std::vector<qsizetype> sizes = Sizes();
     for (const auto& shape : shapes) {
-        for (qsizetype bytes : {100'000, 1'000'000}) {
-            const QString text = Repeated(shape.piece, bytes);
-            std::vector<double> times;
-            for (int i = 0; i < repetitions; ++i) times.push_back(PasteMilliseconds(calc, text));
-            std::sort(times.begin(), times.end());
-            if (calc.Expr->toPlainText() != text) {
-                std::fprintf(stderr, "paste: the box does not hold the pasted text\n");
-                return 1;
+        std::vector<QString> texts;
+        for (qsizetype bytes : sizes) texts.push_back(Repeated(shape.piece, bytes));
+        std::vector<std::vector<double>> times(sizes.size());
+        for (int i = 0; i < repetitions; ++i) {
+            for (std::size_t size = 0; size < sizes.size(); ++size) {
+                times[size].push_back(PasteMilliseconds(calc, texts[size]));
+                if (calc.Expr->toPlainText() != texts[size]) {
+                    std::fprintf(stderr, "paste: the box does not hold the pasted text\n");
+                    return 1;
+                }
             }
-            std::printf("%s\t%lld\t%.1f\n", shape.shape, static_cast<long long>(bytes),
-                        times[times.size() / 2]);
-            std::fflush(stdout);
         }
+        for (std::size_t size = 0; size < sizes.size(); ++size)
+            std::printf("%s\t%lld\t%.1f\n", shape.shape, static_cast<long long>(sizes[size]),
+                        Median(times[size]));
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -31,6 +31,10 @@ TEST(WrappingTextBoxRuns, ALongRunIsOneWithoutABreakOpportunity) {
         // The toolkit finds no break in a chain of numbers and "+".
         {Repeated("1+", 2 * limit), true},
         {Repeated("sin(1)+", 10 * limit), false},
+        // The rules are read in pieces: a run far in, or across the end of a
+        // piece, is found as well.
+        {Repeated("sin(1)+", 3000) + Repeated("9", limit + 1), true},
+        {Repeated("sin(1)+", 570) + Repeated("9", limit + 1) + Repeated("sin(1)+", 600), true},
         {Repeated("12345\n", 10 * limit), false},
     };
     for (const auto& c : cases)

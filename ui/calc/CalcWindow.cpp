@@ -130,7 +130,10 @@ QVBoxLayout* ColumnLayout(QWidget* panel, int margin) {
 template <typename TBox>
 TBox* MakeTextBox(QWidget* parent) {
     auto* box = new TBox(parent);
-    box->setFont(FontOfPixelSize(CourierNewFamily, 11));
+    QFont font = FontOfPixelSize(CourierNewFamily, 11);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
+    box->setFont(font);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control instead of being typed.

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace {
 
@@ -14,27 +15,51 @@ enum TBlockRun : int { ShortRunsOnly = 0, LongRun = 1 };
 }  // namespace
 
 TWrappingTextBox::TWrappingTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    // Left to right as the platform's edit boxes are, whatever the text holds:
+    // a direction taken from the text is looked for again through the whole
+    // line at every layout and cursor move, which a long digit line has no
+    // letter to end.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(document(), &QTextDocument::contentsChange, this, &TWrappingTextBox::ContentsChange);
 }
 
 // A line may break where the line-breaking rules allow it, and the layout
-// also breaks at every blank or other white space.
+// also breaks at every blank or other white space. Only a stretch between
+// white spaces that is longer than the limit can hold a long run, so the rules
+// are asked about those stretches alone.
 bool TWrappingTextBox::HasLongUnbreakableRun(const QString& text) {
-    if (text.size() <= LongestWordWrapped) return false;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype nextBreak = breaks.toNextBoundary();
-    qsizetype run = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (at == nextBreak) {
-            run = 0;
-            nextBreak = breaks.toNextBoundary();
-        }
-        if (text[at].isSpace())
-            run = 0;
-        else if (++run > LongestWordWrapped)
+    qsizetype stretchStart = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !text[at].isSpace()) continue;
+        if (at - stretchStart > LongestWordWrapped &&
+            StretchHasLongRun(QStringView(text).sliced(stretchStart, at - stretchStart)))
             return true;
+        stretchStart = at + 1;
+    }
+    return false;
+}
+
+// The rules are asked a piece at a time, each piece starting at the last break
+// found, so that a long run near the start is found without reading the rest.
+bool TWrappingTextBox::StretchHasLongRun(QStringView stretch) {
+    constexpr qsizetype piece = 16 * LongestWordWrapped;
+    qsizetype runStart = 0;
+    while (stretch.size() - runStart > LongestWordWrapped) {
+        const QStringView part = stretch.sliced(runStart, std::min(piece, stretch.size() - runStart));
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, part.data(), part.size());
+        qsizetype lastBreak = 0;
+        for (qsizetype next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
+            if (next - lastBreak > LongestWordWrapped) return true;
+            // The end of a part that stops inside the stretch is no break.
+            if (next < part.size() || runStart + part.size() == stretch.size()) lastBreak = next;
+        }
+        if (part.size() - lastBreak > LongestWordWrapped) return true;
+        if (runStart + part.size() == stretch.size()) return false;
+        runStart += lastBreak;
     }
     return false;
 }
@@ -49,6 +74,7 @@ void TWrappingTextBox::ContentsChange(int position, int /*removed*/, int added) 
     const QTextBlock last = text->findBlock(position + added);
     for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
         block.setUserState(HasLongUnbreakableRun(block.text()) ? LongRun : ShortRunsOnly);
+        block.layout()->setCacheEnabled(true);
         if (block == last) break;
     }
     WrapAnywhere(AnyBlockHoldsLongRun());

@@ -29,6 +29,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Whether a stretch without white space holds a long run.
+    static bool StretchHasLongRun(QStringView stretch);
     void ContentsChange(int position, int removed, int added);
     bool AnyBlockHoldsLongRun() const;
     void WrapAnywhere(bool anywhere);

@@ -5,6 +5,7 @@
 
 #include "common/AcceleratorKeys.h"
 #include "common/FontSubstitutes.h"
+#include "shell/LongLineHeap.h"
 #include "shell/QtTranslations.h"
 
 namespace {
@@ -23,6 +24,7 @@ QIcon ProgramIcon() {
 static void InitResources() { Q_INIT_RESOURCE(pelnix); }
 
 TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    KeepLongLineLayoutsInTheHeap();
     setApplicationName(QStringLiteral("Pelnix"));
     setOrganizationName(QStringLiteral("Korvane"));
     // Matches the installed .desktop file, so desktops show its icon and name.
