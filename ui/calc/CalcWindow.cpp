@@ -130,6 +130,8 @@ QVBoxLayout* ColumnLayout(QWidget* panel, int margin) {
 template <typename TBox>
 TBox* MakeTextBox(QWidget* parent) {
     auto* box = new TBox(parent);
+    // Drawn without shaping or kerning, as the platform's edit boxes draw, which
+    // also halves the cost of laying out a long line.
     QFont font = FontOfPixelSize(CourierNewFamily, 11);
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setKerning(false);
