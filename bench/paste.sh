@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pasting 100 KB and 1 MB into the calculator's expression box, offscreen:
 # processor time until the box has been drawn, for a run of digits and for an
-# expression with blanks. Builds the window in its own folder (the other
-# benchmarks build without it). Prints a Markdown table; with --targets FILE
-# also appends the overview line to FILE.
+# expression with blanks, and for a key typed after the pasted text. Builds
+# the window in its own folder (the other benchmarks build without it). Prints
+# a Markdown table; with --targets FILE also appends the overview line (the
+# pastes) to FILE.
 #
 #   bench/paste.sh [--targets FILE]
 # Environment: PELNIX_PASTE_BUILD (build folder, default build/bench-window),
@@ -30,7 +31,7 @@ XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
 
 echo "### Pasting into the expression box"
 echo
-echo "Processor time from the paste until the box is drawn, offscreen, median of the repetitions."
+echo "Processor time from the paste (or from a key typed at the end of the pasted text) until the box is drawn, offscreen, median of the repetitions."
 echo
 echo "| text | 100 KB | 1 MB | 1 MB ÷ 100 KB |"
 echo "|---|--:|--:|--:|"
@@ -47,6 +48,7 @@ echo
 
 if [ -n "$targets" ]; then
     awk -F'\t' -v limit="$limit" '
+        $1 ~ /^key / { next }
         $2 == 100000 { small[$1] = $3 }
         $2 == 1000000 { large[$1] = $3 }
         END {

@@ -1,10 +1,12 @@
 // Pasting a large text into the calculator's expression box, offscreen: the
 // processor time from the paste until the box has been drawn, for a run of
 // digits (no break opportunity, so it wraps anywhere) and for an expression
-// with blanks (word wrap). The sizes take turns within each repetition, so a
+// with blanks (word wrap), and then for one key typed at the end of the pasted
+// text. The sizes take turns within each repetition, so a
 // slow spell of the machine weighs on all of them alike. Prints one line per
 // shape and size:
 //   shape <TAB> bytes <TAB> median milliseconds
+// where the shape of a typed key is "key after " and the shape pasted.
 // PELNIX_PASTE_SIZES (byte counts between blanks) replaces the sizes of the
 // report, for a growth curve.
 #include <QClipboard>
@@ -47,6 +49,14 @@ double PasteMilliseconds(TCalc& calc, const QString& text) {
     return ProcessMilliseconds() - start;
 }
 
+double KeyMilliseconds(TCalc& calc) {
+    const double start = ProcessMilliseconds();
+    QTest::keyClick(calc.Expr, Qt::Key_1);
+    calc.Expr->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return ProcessMilliseconds() - start;
+}
+
 std::vector<qsizetype> Sizes() {
     const QByteArray asked = qgetenv("PELNIX_PASTE_SIZES");
     if (asked.isEmpty()) return {100'000, 1'000'000};
@@ -81,19 +91,23 @@ int main(int argc, char** argv) {
     for (const auto& shape : shapes) {
         std::vector<QString> texts;
         for (qsizetype bytes : sizes) texts.push_back(Repeated(shape.piece, bytes));
-        std::vector<std::vector<double>> times(sizes.size());
+        std::vector<std::vector<double>> pasteTimes(sizes.size()), keyTimes(sizes.size());
         for (int i = 0; i < repetitions; ++i) {
             for (std::size_t size = 0; size < sizes.size(); ++size) {
-                times[size].push_back(PasteMilliseconds(calc, texts[size]));
-                if (calc.Expr->toPlainText() != texts[size]) {
-                    std::fprintf(stderr, "paste: the box does not hold the pasted text\n");
+                pasteTimes[size].push_back(PasteMilliseconds(calc, texts[size]));
+                keyTimes[size].push_back(KeyMilliseconds(calc));
+                if (calc.Expr->toPlainText() != texts[size] + u'1') {
+                    std::fprintf(stderr, "paste: the box does not hold the pasted and typed text\n");
                     return 1;
                 }
             }
         }
         for (std::size_t size = 0; size < sizes.size(); ++size)
             std::printf("%s\t%lld\t%.1f\n", shape.shape, static_cast<long long>(sizes[size]),
-                        Median(times[size]));
+                        Median(pasteTimes[size]));
+        for (std::size_t size = 0; size < sizes.size(); ++size)
+            std::printf("key after %s\t%lld\t%.1f\n", shape.shape,
+                        static_cast<long long>(sizes[size]), Median(keyTimes[size]));
         std::fflush(stdout);
     }
     return 0;
