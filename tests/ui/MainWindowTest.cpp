@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -140,6 +141,27 @@ TEST_F(MainWindow, TheRestoredCalculatorHasItsDesignedSize) {
     EXPECT_EQ(frame.CalcWindow->size(), QSize(663, 464));
 }
 
+// Restoring the maximised calculator, and maximising it again, leaves the
+// keyboard focus in the control that had it.
+TEST_F(MainWindow, ChangingTheCalculatorsStateKeepsTheFocus) {
+    TMainWnd frame;
+    StartWithoutWarning(frame);
+    TCalc* calc = frame.Calc;
+    for (QWidget* control : {static_cast<QWidget*>(calc->Expr), static_cast<QWidget*>(calc->VarList),
+                             static_cast<QWidget*>(calc->FuncList)}) {
+        const char* name = control->metaObject()->className();
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control) << name;
+        frame.CalcWindow->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), control) << name << " restored";
+        EXPECT_EQ(frame.CalcWindow->size(), QSize(663, 464)) << name;
+        frame.CalcWindow->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), control) << name << " maximised";
+    }
+}
+
 // The frame is the active window from its first showing, so the accelerators
 // work at once.
 TEST_F(MainWindow, TheFrameIsActiveWhenItFirstShows) {
@@ -199,7 +221,7 @@ TEST_F(MainWindow, FileExitEndsTheProgram) {
     StartWithoutWarning(frame);
     // By the mouse: File, then Exit.
     QTest::mouseClick(frame.MainMenu, Qt::LeftButton, {},
-                      frame.MainMenu->actionGeometry(frame.mFile->menuAction()).center());
+                      frame.MainMenu->ItemRect(frame.mFile).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame.mFile->isVisible(); }));
     EXPECT_TRUE(ProgramEndsAfter([&] {
         QTest::mouseClick(frame.mFile, Qt::LeftButton, {},

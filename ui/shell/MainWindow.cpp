@@ -1,12 +1,9 @@
 #include "MainWindow.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -17,12 +14,13 @@
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"
 #include "shell/AlphaWarningSetting.h"
+#include "shell/ChildWindow.h"
+#include "shell/MenuBar.h"
 #include "shell/MenuSkin.h"
 
 namespace {
 // The frame's size and place before it is maximised, and when restored.
 const QSize RestoredSize(683, 483);
-constexpr int MenuBarHeight = 23;
 }  // namespace
 
 TMainWnd::TMainWnd(QWidget* parent) : QMainWindow(parent) {
@@ -47,18 +45,21 @@ void TMainWnd::CreateActions() {
 }
 
 void TMainWnd::CreateMenus() {
-    MainMenu = new QMenuBar(this);
+    MainMenu = new TMenuBar(this);
     // Kept in the window, where the calculator's buttons join it, even on
     // desktops that offer a global menu.
     MainMenu->setNativeMenuBar(false);
-    MainMenu->setFixedHeight(MenuBarHeight);
     setMenuBar(MainMenu);
-    mFile = MainMenu->addMenu(QStringLiteral("文件(&F)"));
+    mFile = MainMenu->AddMenu(QStringLiteral("文件(&F)"));
     mFile->addAction(acExit);
-    mHelp = MainMenu->addMenu(QStringLiteral("帮助(&H)"));
+    mHelp = MainMenu->AddMenu(QStringLiteral("帮助(&H)"));
     mHelp->addAction(acAbout);
-    // Pop-ups are windows of their own and do not take the frame's font.
-    for (QMenu* menu : {mFile, mHelp}) menu->setFont(font());
+    for (QMenu* menu : {mFile, mHelp}) {
+        // Pop-ups are windows of their own and do not take the frame's font.
+        menu->setFont(font());
+        // The frame answers the items' shortcuts while their menus are closed.
+        addActions(menu->actions());
+    }
 
     // A widget's style reaches neither its children nor its pop-ups, so each gets the skin.
     Skin = new TMenuSkin;
@@ -70,8 +71,9 @@ void TMainWnd::CreateMenus() {
 
 void TMainWnd::CreateCalc() {
     Calc = new TCalc;
-    CalcWindow = Workspace->addSubWindow(Calc);
-    CalcWindow->installEventFilter(this);
+    CalcWindow = new TChildWindow;
+    CalcWindow->setWidget(Calc);
+    Workspace->addSubWindow(CalcWindow);
     // Restoring it from maximised gives back this size.
     CalcWindow->resize(TCalc::DesignedSize);
     CalcWindow->showMaximized();
@@ -111,14 +113,4 @@ void TMainWnd::showEvent(QShowEvent* event) {
     // The frame takes the keyboard at once, also where no window manager
     // activates a new window, so that its accelerators work.
     QTimer::singleShot(0, this, [this] { activateWindow(); });
-}
-
-bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CalcWindow && event->type() == QEvent::Close) {
-        // There is only ever one calculator; closing it keeps it, minimised.
-        event->ignore();
-        CalcWindow->showMinimized();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -6,11 +6,12 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "shell/ChildWindow.h"
+#include "shell/MenuBar.h"
+
 class QAction;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QMenuBar;
 class TAlphaWarn;
 class TCalc;
 class TMenuSkin;
@@ -22,7 +23,7 @@ public:
     explicit TMainWnd(QWidget* parent = nullptr);
     ~TMainWnd() override;
 
-    QMenuBar* MainMenu;
+    TMenuBar* MainMenu;
     QMenu* mFile;
     QMenu* mHelp;
     // The menus' only items are these actions themselves.
@@ -31,7 +32,7 @@ public:
     QMdiArea* Workspace;
     TCalc* Calc;
     // The calculator's frame inside the workspace.
-    QMdiSubWindow* CalcWindow;
+    TChildWindow* CalcWindow;
 
     void FormCreate();
     // The first-release check, run once before the frame first appears.
@@ -45,8 +46,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The calculator's close box minimises it instead.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();

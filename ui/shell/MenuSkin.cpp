@@ -1,9 +1,13 @@
 #include "MenuSkin.h"
 
+#include <QEvent>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+
+#include "shell/MenuShadow.h"
 
 namespace {
 
@@ -52,7 +56,9 @@ void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
         return;
     case CE_MenuBarItem: DrawMenuBarItem(option, painter, widget); return;
     case CE_MenuEmptyArea:
-        FillLeftToRight(painter, option->rect, Colors.PopupGradStart, Colors.PopupGradEnd);
+        // Inside the border; the shadow margin keeps its shadow.
+        FillLeftToRight(painter, MenuShadow::Panel(option->rect).adjusted(1, 1, -1, -1),
+                        Colors.PopupGradStart, Colors.PopupGradEnd);
         return;
     case CE_MenuItem: DrawMenuItem(option, painter, widget); return;
     default: QProxyStyle::drawControl(element, option, painter, widget);
@@ -62,12 +68,38 @@ void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
 void TMenuSkin::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
     switch (element) {
-    case PE_PanelMenu:
-        FillLeftToRight(painter, option->rect, Colors.PopupGradStart, Colors.PopupGradEnd);
+    case PE_PanelMenu: {
+        const QRect panel = MenuShadow::Panel(option->rect);
+        if (widget) MenuShadow::Draw(painter, option->rect, widget);
+        FillLeftToRight(painter, panel, Colors.PopupGradStart, Colors.PopupGradEnd);
+        DrawBorder(painter, panel, option->palette.color(QPalette::Dark));
         return;
-    case PE_FrameMenu: DrawBorder(painter, option->rect, option->palette.color(QPalette::Dark)); return;
+    }
+    // The panel has drawn the border already, inside the shadow margin.
+    case PE_FrameMenu: return;
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+// The menus' items stand inside their one-pixel border.
+int TMenuSkin::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                           const QWidget* widget) const {
+    if (metric == PM_MenuPanelWidth) return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void TMenuSkin::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QMenu*>(widget)) {
+        MenuShadow::Prepare(widget);
+        widget->installEventFilter(this);
+    }
+}
+
+bool TMenuSkin::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched))
+        MenuShadow::CaptureBackdrop(static_cast<QWidget*>(watched));
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void TMenuSkin::DrawMenuBarItem(const QStyleOption* option, QPainter* painter,

@@ -1,7 +1,7 @@
 // TMenuSkin: paints the menu bar and its drop-down menus in the program's
 // blues: a left-to-right gradient under the item the mouse is on, a darker
-// fill while its menu is open, gradient menus with a gradient image column.
-// Everything else is drawn by Fusion, so the look is the same on every desktop.
+// fill while its menu is open, gradient menus with a gradient image column,
+// a border in the button-shadow colour and a drop shadow. Everything else is drawn by Fusion, so the look is the same on every desktop.
 #pragma once
 
 #include <QColor>
@@ -32,6 +32,14 @@ public:
                      const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+
+protected:
+    // Takes the shadow's backdrop as a menu opens.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DrawMenuBarItem(const QStyleOption* option, QPainter* painter,

@@ -1,0 +1,26 @@
+#include "shell/ChildWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+
+// Qt hides the window while it changes its geometry for a new state, which
+// hands the focus on to whatever follows in the focus chain, and gives it back
+// only to a control it noted when the window was maximised with the focus
+// inside. So the control that has the focus now takes it back afterwards,
+// unless the change sent the focus out of this window on purpose.
+void TChildWindow::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::WindowStateChange) return QMdiSubWindow::changeEvent(event);
+    QWidget* const focused = QApplication::focusWidget();
+    const QPointer<QWidget> keep = isAncestorOf(focused) ? focused : nullptr;
+    QMdiSubWindow::changeEvent(event);
+    if (!keep || keep->hasFocus() || isMinimized() || !keep->isVisible()) return;
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || now == this || isAncestorOf(now)) keep->setFocus(Qt::OtherFocusReason);
+}
+
+// There is only ever one calculator; closing it keeps it, minimised.
+void TChildWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    showMinimized();
+}
