@@ -2,22 +2,20 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QStringList>
 
 namespace {
 
 // Wine's Tahoma is metric-compatible with the Windows face, but fontconfig
 // does not list it, so it is registered with the application when no Tahoma
-// is installed.
-const QStringList WineTahomaFiles = {
-    QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-    QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"),
-};
+// is installed. Only the regular face: Wine's bold face is bold in its small
+// bitmaps alone, its outlines, which antialiased text is drawn from, have the
+// regular weight. Without it, bold Tahoma is the regular face made bold, at
+// every size.
+const QString WineTahomaFile = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 
 void RegisterWineTahoma() {
     if (QFontDatabase::hasFamily(TahomaFamily)) return;
-    for (const QString& file : WineTahomaFiles)
-        if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+    if (QFile::exists(WineTahomaFile)) QFontDatabase::addApplicationFont(WineTahomaFile);
 }
 
 }  // namespace
