@@ -15,10 +15,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,8 +119,10 @@ protected:
     QString Result() const { return calc->ExprValue->toPlainText(); }
 
     // A drag of a splitter bar with the left button, through the proposed
-    // sizes of the control it resizes (which lies right of or below the bar).
-    void DragToSizes(KSplitter* bar, int startSize, const std::vector<int>& sizes) {
+    // sizes of the control it resizes (which lies right of or below the bar);
+    // beforeRelease sees the drag at its last move.
+    void DragToSizes(KSplitter* bar, int startSize, const std::vector<int>& sizes,
+                     const std::function<void()>& beforeRelease = {}) {
         const QPoint grip(1, 1);
         const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
             QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
@@ -131,6 +136,7 @@ protected:
             at = grip + (horizontal ? QPoint(shift, 0) : QPoint(0, shift));
             send(QEvent::MouseMove, at, Qt::LeftButton);
         }
+        if (beforeRelease) beforeRelease();
         send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 
@@ -381,6 +387,42 @@ TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
         EXPECT_EQ(size(), c.startSize + 50);
         DragToSizes(c.bar, c.startSize + 50, {c.limit + 1, c.limit, c.limit - 40});
         EXPECT_EQ(size(), c.limit + 1);
+    }
+}
+
+// During a drag the hatched line stands where the last accepted size puts
+// the bar, however far past the limit the mouse goes, and the release puts
+// the bar there.
+TEST_F(CalcWindowTest, TheHatchedLineStopsWhereTheBarWillStop) {
+    const struct {
+        const char* name;
+        KSplitter* bar;
+        QWidget* resized;
+        int startSize, limit;
+    } cases[] = {
+        {"SpLR", calc->SpLR, calc->VF, 382, 298},
+        {"SpTB1", calc->SpTB1, calc->ResultView, 98, 98},
+        {"SpTB2", calc->SpTB2, calc->FuncView, 186, 186},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool horizontal = c.bar->orientation() == Qt::Horizontal;
+        const auto* host = static_cast<QSplitter*>(c.bar->parentWidget());
+        std::optional<int> line;
+        DragToSizes(c.bar, c.startSize, {c.limit + 20, c.limit + 1, c.limit - 40, 0}, [&] {
+            // As during a user's drag, the window handles what the moves asked for.
+            QCoreApplication::processEvents();
+            for (const KSplitterPattern* pattern : calc->findChildren<KSplitterPattern*>())
+                if (pattern->isVisible()) {
+                    const QPoint at = host->mapFrom(pattern->parentWidget(), pattern->pos());
+                    line = horizontal ? at.x() : at.y();
+                }
+        });
+        ASSERT_TRUE(line.has_value());
+        EXPECT_EQ(horizontal ? c.resized->width() : c.resized->height(), c.limit + 1);
+        const QRect before = host->widget(0)->geometry();
+        EXPECT_EQ(*line, horizontal ? before.right() + 1 : before.bottom() + 1);
+        EXPECT_EQ(host->count(), 2) << "the line is no pane of the splitter";
     }
 }
 

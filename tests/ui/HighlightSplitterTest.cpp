@@ -193,17 +193,22 @@ TEST_F(HighlightSplitterTest, TheOtherSideAlwaysKeepsTheSmallestSize) {
 TEST_F(HighlightSplitterTest, AHatchedLineFollowsTheDrag) {
     const auto shownPatterns = [&] {
         std::vector<QWidget*> shown;
-        for (QWidget* child : host->findChildren<QWidget*>())
-            if (child->isVisible() && child != bar && child != host->widget(0) &&
+        for (QWidget* child : window->findChildren<QWidget*>())
+            if (child->isVisible() && child != bar && child != host && child != host->widget(0) &&
                 child != host->widget(1))
                 shown.push_back(child);
         return shown;
     };
+    host->move(10, 0);
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
     Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 40, 1));
+    // As a user's drag does, the window handles what the move asked for.
+    QCoreApplication::processEvents();
     const std::vector<QWidget*> during = shownPatterns();
     ASSERT_EQ(during.size(), 1u);
-    EXPECT_EQ(during[0]->geometry(), QRect(240, 0, 3, 100));
+    EXPECT_EQ(QRect(host->mapFrom(window.get(), during[0]->pos()), during[0]->size()),
+              QRect(240, 0, 3, 100));
+    EXPECT_EQ(host->count(), 2) << "the line is no pane of the splitter";
     EXPECT_EQ(host->widget(0)->width(), 200);
     const QImage line = during[0]->grab().toImage();
     EXPECT_NE(line.pixelColor(0, 0), line.pixelColor(1, 0));

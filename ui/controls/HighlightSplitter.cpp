@@ -205,11 +205,14 @@ void KSplitterHost::ShowDragPattern(int position) {
         if (pattern) pattern->hide();
         return;
     }
-    if (!pattern) pattern = new KSplitterPattern(this);
+    // Over the splitter from its parent: a child of the splitter itself would
+    // become one of its panes, laid out at its far end.
+    QWidget* over = parentWidget() ? parentWidget() : this;
+    if (!pattern) pattern = new KSplitterPattern(over);
     const int width = handleWidth();
-    pattern->setGeometry(orientation() == Qt::Horizontal
-                             ? QRect(position, 0, width, height())
-                             : QRect(0, position, this->width(), width));
+    const QRect line = orientation() == Qt::Horizontal ? QRect(position, 0, width, height())
+                                                       : QRect(0, position, this->width(), width);
+    pattern->setGeometry(line.translated(mapTo(over, QPoint(0, 0))));
     pattern->raise();
     pattern->show();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <functional>
@@ -119,5 +120,5 @@ private:
     // leaves them; a pane given nothing is collapsed.
     void MoveBar(int position, int index);
 
-    KSplitterPattern* pattern = nullptr;
+    QPointer<KSplitterPattern> pattern;
 };
