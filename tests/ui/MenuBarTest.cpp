@@ -139,9 +139,9 @@ TEST_F(MenuBar, TheNarrowestFrameShowsEveryItem) {
     EXPECT_EQ(bar->height(), bar->RowCount() * 23);
 }
 
-// Alt with a letter opens that menu with its first item chosen; the arrows
-// go on to the neighbouring menus, round the ends; Esc returns to the bar and
-// then to the control that had the focus.
+// Alt with a letter opens that menu with its first item chosen, also while
+// another menu is open; the arrows go on to the neighbouring menus, round the
+// ends; Esc returns to the bar and then to the control that had the focus.
 TEST_F(MenuBar, TheKeyboardOpensAndWalksTheMenus) {
     Key(Qt::Key_F, Qt::AltModifier);
     ASSERT_EQ(OpenMenu(), frame.mFile);
@@ -154,6 +154,10 @@ TEST_F(MenuBar, TheKeyboardOpensAndWalksTheMenus) {
     Key(Qt::Key_Right);
     EXPECT_EQ(OpenMenu(), frame.mFile);
     Key(Qt::Key_Left);
+    EXPECT_EQ(OpenMenu(), frame.mHelp);
+    Key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(OpenMenu(), frame.mFile);
+    Key(Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(OpenMenu(), frame.mHelp);
     Key(Qt::Key_Escape);
     EXPECT_EQ(OpenMenu(), nullptr);

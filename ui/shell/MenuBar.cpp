@@ -159,6 +159,12 @@ int TMenuBar::ItemWithMnemonic(QChar letter) const {
     return -1;
 }
 
+int TMenuBar::AcceleratorItem(const QKeyEvent* key) const {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (!mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier)) return -1;
+    return key->text().size() == 1 ? ItemWithMnemonic(key->text()[0]) : -1;
+}
+
 void TMenuBar::Highlight(int index) {
     if (Current == index) return;
     Current = index;
@@ -275,6 +281,14 @@ bool TMenuBar::eventFilter(QObject* watched, QEvent* event) {
     auto* menu = qobject_cast<QMenu*>(watched);
     if (menu && ItemOf(menu) >= 0) {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // The bar's Alt+letter, while a menu holds the keyboard.
+            if (const int index = AcceleratorItem(static_cast<QKeyEvent*>(event)); index >= 0) {
+                Open(index, true);
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
             if (HandleMenuKey(menu, static_cast<QKeyEvent*>(event))) return true;
             break;

@@ -58,6 +58,8 @@ private:
     int ItemAt(const QPoint& pos) const;
     int ItemOf(const QMenu* menu) const;
     int ItemWithMnemonic(QChar letter) const;
+    // The item whose accelerator the key is, or -1.
+    int AcceleratorItem(const QKeyEvent* key) const;
     void Highlight(int index);
     void Open(int index, bool byKeyboard);
     void Step(int from, int by, bool open);
