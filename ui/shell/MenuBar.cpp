@@ -369,8 +369,6 @@ void TMenuBar::mouseMoveEvent(QMouseEvent* event) {
     if (OpenIndex < 0 && !KeyboardMode) Highlight(ItemAt(event->position().toPoint()));
 }
 
-void TMenuBar::mouseReleaseEvent(QMouseEvent*) {}
-
 void TMenuBar::leaveEvent(QEvent* event) {
     if (OpenIndex < 0 && !KeyboardMode) Highlight(-1);
     QMenuBar::leaveEvent(event);
