@@ -1,5 +1,6 @@
 // The frame's menu bar: rows of items when the frame is narrow, and the
 // keyboard and the mouse on its items and drop-down menus.
+#include <QAccessible>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -200,6 +201,31 @@ TEST_F(MenuBar, TheMouseOpensSwitchesAndClosesTheMenus) {
     QTest::mouseClick(frame.mHelp, Qt::LeftButton, {}, frame.mHelp->mapFromGlobal(onHelp));
     QTest::qWait(50);
     EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+// Assistive tools find the bar's items with their titles and places, and
+// can open their menus.
+TEST_F(MenuBar, AssistiveToolsFindTheItems) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(frame.MainMenu);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::MenuBar);
+    ASSERT_EQ(bar->childCount(), 2);
+    const QMenu* menus[] = {frame.mFile, frame.mHelp};
+    const QString names[] = {QStringLiteral("文件(F)"), QStringLiteral("帮助(H)")};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item, bar->child(i)) << "one description per item";
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->text(QAccessible::Name), names[i]);
+        EXPECT_EQ(bar->indexOfChild(item), i);
+        EXPECT_EQ(item->parent(), bar);
+        const QRect place = frame.MainMenu->ItemRect(menus[i]);
+        EXPECT_EQ(item->rect(), QRect(frame.MainMenu->mapToGlobal(place.topLeft()), place.size()));
+    }
+    bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(OpenMenu(), frame.mHelp);
+    EXPECT_TRUE(bar->child(1)->state().expanded);
 }
 
 // The drop-down menus have a border in the button-shadow colour and cast a

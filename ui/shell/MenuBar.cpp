@@ -1,11 +1,14 @@
 #include "shell/MenuBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionMenuItem>
+
+#include "shell/MenuBarAccessible.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ const QList<Qt::Corner> Corners = {Qt::TopLeftCorner, Qt::TopRightCorner};
 }  // namespace
 
 TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent) {
+    QAccessible::installFactory(MenuBarAccessible);
     setMouseTracking(true);
     F10Shortcut = grabShortcut(QKeySequence(Qt::Key_F10));
 }
@@ -67,6 +71,14 @@ QRect TMenuBar::ItemRect(const QMenu* menu) const {
 int TMenuBar::RowCount() const { return Rows; }
 
 QMenu* TMenuBar::HighlightedMenu() const { return Current < 0 ? nullptr : Items[Current].Menu; }
+
+QList<QMenu*> TMenuBar::Menus() const {
+    QList<QMenu*> menus;
+    for (const TItem& item : Items) menus << item.Menu;
+    return menus;
+}
+
+void TMenuBar::Popup(QMenu* menu) { Open(ItemOf(menu), true); }
 
 // The first row leaves room for the child window's system menu on the left
 // and its buttons on the right; the rows below it have the whole width.

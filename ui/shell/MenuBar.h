@@ -27,6 +27,9 @@ public:
     int RowCount() const;
     // The item shown highlighted, or null.
     QMenu* HighlightedMenu() const;
+    QList<QMenu*> Menus() const;
+    // Opens the menu of an item as the keyboard does.
+    void Popup(QMenu* menu);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,0 +1,112 @@
+#include "shell/MenuBarAccessible.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include "shell/MenuBar.h"
+
+namespace {
+
+QString WithoutAccelerator(QString title) {
+    return title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// One item of the bar, described through its menu's action, as Qt describes
+// the items of its own menu bar.
+class TItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    TItemAccessible(TMenuBar* bar, QMenu* menu)
+        : QAccessibleObject(menu->menuAction()), bar(bar), menu(menu) {}
+
+    bool isValid() const override { return QAccessibleObject::isValid() && bar && menu; }
+    QWindow* window() const override { return bar ? bar->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid()) return {};
+        if (kind == QAccessible::Name) return WithoutAccelerator(menu->title());
+        if (kind == QAccessible::Accelerator)
+            return QKeySequence::mnemonic(menu->title()).toString(QKeySequence::NativeText);
+        return {};
+    }
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect place = bar->ItemRect(menu);
+        return QRect(bar->mapToGlobal(place.topLeft()), place.size());
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.focusable = true;
+        state.hasPopup = true;
+        state.focused = bar->HighlightedMenu() == menu;
+        state.expanded = menu->isVisible();
+        state.invisible = !bar->isVisible();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (isValid() && name == pressAction()) bar->Popup(menu);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<TMenuBar> bar;
+    QPointer<QMenu> menu;
+};
+
+class TBarAccessible : public QAccessibleWidget {
+public:
+    explicit TBarAccessible(TMenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
+
+    int childCount() const override { return static_cast<int>(Bar()->Menus().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QMenu*> menus = Bar()->Menus();
+        if (index < 0 || index >= menus.size()) return nullptr;
+        // Qt keeps one description per object and deletes it with the object.
+        if (QAccessibleInterface* known = Known(menus[index])) return known;
+        QAccessibleInterface* item = new TItemAccessible(Bar(), menus[index]);
+        QAccessible::registerAccessibleInterface(item);
+        return item;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const QList<QMenu*> menus = Bar()->Menus();
+        for (int i = 0; i < menus.size(); ++i)
+            if (child && child->object() == menus[i]->menuAction()) return i;
+        return -1;
+    }
+
+private:
+    TMenuBar* Bar() const { return static_cast<TMenuBar*>(widget()); }
+
+    static QAccessibleInterface* Known(QMenu* menu) {
+        return QAccessible::queryAccessibleInterface(menu->menuAction());
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* MenuBarAccessible(const QString&, QObject* object) {
+    if (auto* bar = qobject_cast<TMenuBar*>(object)) return new TBarAccessible(bar);
+    return nullptr;
+}
