@@ -140,6 +140,20 @@ protected:
         send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 
+    // Each bar with the control it resizes, that control's first size, and
+    // the size its OnCanResize refuses from there down.
+    struct SplitterLimit {
+        const char* name;
+        KSplitter* bar;
+        QWidget* resized;
+        int startSize, limit;
+    };
+    std::vector<SplitterLimit> SplitterLimits() const {
+        return {{"SpLR", calc->SpLR, calc->VF, 382, 298},
+                {"SpTB1", calc->SpTB1, calc->ResultView, 98, 98},
+                {"SpTB2", calc->SpTB2, calc->FuncView, 186, 186}};
+    }
+
     std::unique_ptr<TCalc> calc;
     std::vector<ErrorBox> boxes;
 };
@@ -364,17 +378,7 @@ TEST_F(CalcWindowTest, ALocaleChangeWaitsForTheEndOfTheCalculation) {
 }
 
 TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
-    const struct {
-        const char* name;
-        KSplitter* bar;
-        QWidget* resized;
-        int startSize, limit;
-    } cases[] = {
-        {"SpLR", calc->SpLR, calc->VF, 382, 298},
-        {"SpTB1", calc->SpTB1, calc->ResultView, 98, 98},
-        {"SpTB2", calc->SpTB2, calc->FuncView, 186, 186},
-    };
-    for (const auto& c : cases) {
+    for (const SplitterLimit& c : SplitterLimits()) {
         SCOPED_TRACE(c.name);
         const auto size = [&] {
             return c.bar->orientation() == Qt::Horizontal ? c.resized->width() : c.resized->height();
@@ -394,17 +398,7 @@ TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
 // the bar, however far past the limit the mouse goes, and the release puts
 // the bar there.
 TEST_F(CalcWindowTest, TheHatchedLineStopsWhereTheBarWillStop) {
-    const struct {
-        const char* name;
-        KSplitter* bar;
-        QWidget* resized;
-        int startSize, limit;
-    } cases[] = {
-        {"SpLR", calc->SpLR, calc->VF, 382, 298},
-        {"SpTB1", calc->SpTB1, calc->ResultView, 98, 98},
-        {"SpTB2", calc->SpTB2, calc->FuncView, 186, 186},
-    };
-    for (const auto& c : cases) {
+    for (const SplitterLimit& c : SplitterLimits()) {
         SCOPED_TRACE(c.name);
         const bool horizontal = c.bar->orientation() == Qt::Horizontal;
         const auto* host = static_cast<QSplitter*>(c.bar->parentWidget());
