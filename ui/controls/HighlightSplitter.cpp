@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "controls/Halftone.h"
+
 namespace {
 
 int Pick(Qt::Orientation orientation, const QPoint& point) {
@@ -15,9 +17,6 @@ int Pick(Qt::Orientation orientation, const QPoint& point) {
 int Extent(Qt::Orientation orientation, const QSize& size) {
     return orientation == Qt::Horizontal ? size.width() : size.height();
 }
-
-// The platform's halftone brush: every other pixel, in a checkerboard.
-const QBrush PatternBrush(Qt::black, Qt::Dense4Pattern);
 
 bool ResizesControlBefore(TAlign align) {
     return align == TAlign::alLeft || align == TAlign::alTop;
@@ -176,7 +175,7 @@ KSplitterPattern::KSplitterPattern(QWidget* parent) : QWidget(parent) {
 
 void KSplitterPattern::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), PatternBrush);
+    painter.fillRect(rect(), HalftoneBrush);
 }
 
 KSplitterHost::KSplitterHost(Qt::Orientation orientation, QWidget* parent)

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "controls/Halftone.h"
+
 TOwnerDrawDelegate::TOwnerDrawDelegate(int itemHeight, DrawHandler drawItem, QObject* parent)
     : QStyledItemDelegate(parent), itemHeight(itemHeight), drawItem(std::move(drawItem)) {}
 
@@ -19,13 +21,12 @@ void TOwnerDrawDelegate::DrawFocusOutline(QPainter& painter, const QRect& rect) 
     // The platform's focus rectangle: a dotted outline, every other pixel,
     // over the item's edge; the inside keeps what the handler drew. Styles
     // fill theirs, which would tint the item's own colours.
-    static const QBrush Dots(Qt::black, Qt::Dense4Pattern);
     painter.save();
     painter.setBrushOrigin(rect.topLeft());
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), Dots);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), Dots);
-    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), Dots);
-    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), Dots);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), HalftoneBrush);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), HalftoneBrush);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), HalftoneBrush);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), HalftoneBrush);
     painter.restore();
 }
 
