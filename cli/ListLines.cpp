@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CharClasses.h"
+
 namespace pelnix::cli {
 
 namespace {
@@ -46,7 +48,10 @@ std::string FunctionLineName(std::string_view line) {
 
 bool IsTypableVariableName(std::string_view name) {
     const bool loneDigit = name.size() == 1 && name[0] >= '0' && name[0] <= '9';
-    return !name.empty() && !loneDigit && name.find_first_of(" %&()*+-/<>@\\^|") == std::string_view::npos;
+    const auto untypable = [](char c) {
+        return (chars::KindsOf(c) & (chars::KindBlank | chars::KindOperator | chars::KindParenthesis)) != 0;
+    };
+    return !name.empty() && !loneDigit && std::none_of(name.begin(), name.end(), untypable);
 }
 
 std::string TightVariableLine(std::string_view line) {
