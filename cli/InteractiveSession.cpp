@@ -157,7 +157,7 @@ void RunInteractiveSession(const TLists& lists, TOutput& output) {
             output.WriteLine("");  // the shell's prompt starts on a line of its own
             return;
         }
-        if (line.find_first_not_of(' ') != std::string::npos) history.Enter(line.c_str());
+        if (!IsBlankLine(line)) history.Enter(line.c_str());
         if (!session.Handle(line, output)) return;
     }
 }

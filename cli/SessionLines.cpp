@@ -23,8 +23,6 @@ const char* const SessionHelpText =
 
 namespace {
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
-
 void WriteLines(const std::vector<std::string>& lines, TOutput& output) {
     for (const std::string& line : lines) output.WriteLine(line);
 }
@@ -40,8 +38,10 @@ std::pair<std::string, std::string> SplitCommand(const std::string& line) {
 
 }  // namespace
 
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
 bool TSession::Handle(const std::string& line, TOutput& output) {
-    if (IsBlank(line)) return true;
+    if (IsBlankLine(line)) return true;
     if (line.front() == ':') return RunCommand(line, output);
     if (HasEquals(line)) {
         Define(line, output);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ListLines.h"
 #include "Output.h"
@@ -27,5 +28,8 @@ private:
 };
 
 extern const char* const SessionHelpText;
+
+// Nothing but blanks: a line that does nothing and is not kept in the history.
+bool IsBlankLine(std::string_view line);
 
 }  // namespace pelnix::cli
