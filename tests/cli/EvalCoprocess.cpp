@@ -21,12 +21,8 @@ TEvalCoprocess::TEvalCoprocess(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
 
-    std::vector<std::string> argv = EvalCommand(arguments);
-    std::vector<std::string> envp = WithSanitizerSettings({"LC_ALL=C"});
-    std::vector<char*> argPointers = NullTerminated(argv);
-    std::vector<char*> envPointers = NullTerminated(envp);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
+    const int spawned = TEvalCommand(arguments, {"LC_ALL=C"}).Spawn(child, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);

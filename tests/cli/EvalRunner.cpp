@@ -26,6 +26,13 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs pelnix-eval with its three standard streams opened from the paths.
 int Spawn(const std::vector<std::string>& arguments, const std::string& inputPath, const std::string& outputPath,
           const std::string& errorPath, const std::vector<std::string>& environment) {
@@ -35,13 +42,8 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& inputPat
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> argv = EvalCommand(arguments);
-    std::vector<std::string> envp = WithSanitizerSettings(environment);
-    std::vector<char*> argPointers = NullTerminated(argv);
-    std::vector<char*> envPointers = NullTerminated(envp);
-
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
+    const int spawned = TEvalCommand(arguments, environment).Spawn(child, actions);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " PELNIX_EVAL_PATH);
     return ExitStatusOf(child);
@@ -49,30 +51,23 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& inputPat
 
 }  // namespace
 
-std::vector<std::string> EvalCommand(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command;
+TEvalCommand::TEvalCommand(const std::vector<std::string>& arguments, std::vector<std::string> environment)
+    : environment_(std::move(environment)) {
 #ifdef PELNIX_EVAL_EMULATOR
     std::istringstream emulator(PELNIX_EVAL_EMULATOR);
-    for (std::string word; emulator >> word;) command.push_back(word);
+    for (std::string word; emulator >> word;) words_.push_back(word);
 #endif
-    command.push_back(PELNIX_EVAL_PATH);
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
-}
-
-std::vector<std::string> WithSanitizerSettings(std::vector<std::string> environment) {
-    // Sanitizer settings of the test run reach the child as well.
+    words_.push_back(PELNIX_EVAL_PATH);
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+        if (const char* value = std::getenv(name)) environment_.push_back(std::string(name) + "=" + value);
     }
-    return environment;
+    argv_ = NullTerminated(words_);
+    envp_ = NullTerminated(environment_);
 }
 
-std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
+int TEvalCommand::Spawn(pid_t& child, const posix_spawn_file_actions_t& actions) {
+    return posix_spawn(&child, Program(), &actions, nullptr, Argv(), Envp());
 }
 
 int ExitStatusOf(int child) {

@@ -1,6 +1,9 @@
 // Runs the built pelnix-eval with arguments, standard input and environment.
 #pragma once
 
+#include <spawn.h>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -34,12 +37,30 @@ TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& i
 TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
                         const std::string& outputPath);
 
-// The pieces of a run, for other ways of starting pelnix-eval.
-// The command line that starts pelnix-eval with the arguments; its first word
-// is the program to start (the emulator's, in a cross build).
-std::vector<std::string> EvalCommand(const std::vector<std::string>& arguments);
-std::vector<std::string> WithSanitizerSettings(std::vector<std::string> environment);
-std::vector<char*> NullTerminated(std::vector<std::string>& texts);
+// The command line and environment that start pelnix-eval, for other ways of
+// starting it; made before any fork. The first word is the program to start
+// (the emulator's, in a cross build), and the sanitizer settings of the test
+// run reach the child as well.
+class TEvalCommand {
+public:
+    TEvalCommand(const std::vector<std::string>& arguments, std::vector<std::string> environment);
+    TEvalCommand(const TEvalCommand&) = delete;
+    TEvalCommand& operator=(const TEvalCommand&) = delete;
+
+    // As execve takes them.
+    const char* Program() const { return words_.front().c_str(); }
+    char* const* Argv() { return argv_.data(); }
+    char* const* Envp() { return envp_.data(); }
+    // posix_spawn with the file actions: 0, or the reason it could not start.
+    int Spawn(pid_t& child, const posix_spawn_file_actions_t& actions);
+
+private:
+    std::vector<std::string> words_;
+    std::vector<std::string> environment_;
+    std::vector<char*> argv_;
+    std::vector<char*> envp_;
+};
+
 // Waits for the child; its exit status, or 128 plus the signal that ended it.
 int ExitStatusOf(int child);
 

@@ -14,17 +14,14 @@ namespace pelnix::testing {
 TTerminalSession::TTerminalSession(const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment) {
     // Everything the child needs is made before the fork.
-    std::vector<std::string> argv = EvalCommand(arguments);
-    std::vector<std::string> envp = WithSanitizerSettings(environment);
-    std::vector<char*> argPointers = NullTerminated(argv);
-    std::vector<char*> envPointers = NullTerminated(envp);
+    TEvalCommand command(arguments, environment);
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 120;
     const pid_t child = forkpty(&terminal_, nullptr, nullptr, &size);
     if (child < 0) throw std::runtime_error("cannot open a pseudo-terminal");
     if (child == 0) {
-        execve(argv[0].c_str(), argPointers.data(), envPointers.data());
+        execve(command.Program(), command.Argv(), command.Envp());
         _exit(127);
     }
     child_ = child;
