@@ -104,6 +104,12 @@ TTemporaryFolder::TTemporaryFolder() {
     path_ = pattern;
 }
 
+std::string TTemporaryFolder::Write(const std::string& name, const std::string& text) const {
+    const std::string path = *this / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
 TTemporaryFolder::~TTemporaryFolder() {
     std::error_code ignored;
     // A test may have locked a folder inside; the owner may always unlock it.

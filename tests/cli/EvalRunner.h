@@ -17,6 +17,8 @@ public:
     TTemporaryFolder(const TTemporaryFolder&) = delete;
     TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file of the folder holding text: its path.
+    std::string Write(const std::string& name, const std::string& text) const;
 
 private:
     std::string path_;

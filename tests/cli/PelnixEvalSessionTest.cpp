@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -114,7 +113,7 @@ TEST_F(PelnixEvalSessionTest, TheHistoryFolderDefaultsToTheLocalStateFolder) {
 // A history that cannot be kept is reported once, and the session goes on.
 TEST_F(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
     const TTemporaryFolder folder;
-    std::ofstream(folder / "file") << "not a folder\n";
+    folder.Write("file", "not a folder\n");
     fs::create_directories(folder / "taken/pelnix/history");  // the file's place is taken by a folder
     std::vector<std::string> stateHomes = {folder / "file/state", folder / "taken"};
     if (geteuid() != 0) {  // the superuser may write anywhere

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@ namespace {
 using testing::RunEvalOnFiles;
 using testing::TEvalCoprocess;
 using testing::TEvalRun;
+using testing::TTemporaryFolder;
 
 TEST(PelnixEvalStreamsTest, EachAnswerComesBeforeTheNextLineIsWritten) {
     TEvalCoprocess eval({});
@@ -33,8 +32,8 @@ TEST(PelnixEvalStreamsTest, EachAnswerComesBeforeTheNextLineIsWritten) {
 }
 
 TEST(PelnixEvalStreamsTest, AFailedWriteIsReported) {
-    const std::string lines = ::testing::TempDir() + "pelnix-eval-lines";
-    std::ofstream(lines) << "1+1\n2+2\n";
+    const TTemporaryFolder folder;
+    const std::string lines = folder.Write("lines", "1+1\n2+2\n");
     const std::string expected = std::string("pelnix-eval: write error: ") + std::strerror(ENOSPC) + "\n";
     const std::vector<std::vector<std::string>> commandLines = {{"--version"}, {"-V"}, {"--help"}, {"1"}, {"--"}};
     for (const std::vector<std::string>& arguments : commandLines) {
@@ -42,7 +41,6 @@ TEST(PelnixEvalStreamsTest, AFailedWriteIsReported) {
         EXPECT_EQ(run.ExitStatus, 3) << arguments[0];
         EXPECT_EQ(run.Errors, expected) << arguments[0];
     }
-    std::remove(lines.c_str());
 }
 
 TEST(PelnixEvalStreamsTest, AFailedReadIsReported) {

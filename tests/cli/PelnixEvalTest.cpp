@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@ namespace {
 
 using testing::RunEval;
 using testing::TEvalRun;
+using testing::TTemporaryFolder;
 
 std::string ErrorLine(std::string_view message) { return "error: " + ErrorBoxText(message) + "\n"; }
 
@@ -68,49 +67,37 @@ TEST(PelnixEvalTest, ListOptions) {
     });
 }
 
-// A list file of its own in the test's temporary folder, removed with it.
-class TListFile {
-public:
-    TListFile(const std::string& name, const std::string& text) : path_(::testing::TempDir() + name) {
-        std::ofstream(path_, std::ios::binary) << text;
-    }
-    ~TListFile() { std::remove(path_.c_str()); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 TEST(PelnixEvalTest, ListsOption) {
-    const TListFile lists("pelnix-lists",
-                          "# lists of a test\n"
-                          "\n"
-                          "r=2\n"
-                          "area(r) = 3.14159265358979*r^2\n"
-                          "   \n"
-                          "#x=99\n"
-                          "x=5\n"
-                          "g(a)=a=1\n");  // a function line: "(" before its first "="
-    const TListFile more("pelnix-more-lists", "x=6\nsq(x) = x*x");
-    const TListFile blanks("pelnix-blank-lists", "f = x7\n");  // a variable line: no "(" before its "="
-    const std::string path = lists.Path();
+    const TTemporaryFolder folder;
+    const std::string path = folder.Write("lists",
+                                          "# lists of a test\n"
+                                          "\n"
+                                          "r=2\n"
+                                          "area(r) = 3.14159265358979*r^2\n"
+                                          "   \n"
+                                          "#x=99\n"
+                                          "x=5\n"
+                                          "g(a)=a=1\n");  // a function line: "(" before its first "="
+    const std::string more = folder.Write("more-lists", "x=6\nsq(x) = x*x");
+    const std::string blanks = folder.Write("blank-lists", "f = x7\n");  // a variable line: no "(" before its "="
     ExpectRuns({
         {{"--lists", path, "area(r)", "x", "sq(3)"}, "", "12.5663706143592\n5\n" +
              ErrorLine(FormatMessage(msg::FunctionNotFound, "sq")), 1},
         // The files come in order, before --var and --func; the first of equal names counts.
-        {{"--var", "x=7", "--lists", path, "--lists", more.Path(), "x", "sq(x)"}, "", "5\n25\n", 0},
+        {{"--var", "x=7", "--lists", path, "--lists", more, "x", "sq(x)"}, "", "5\n25\n", 0},
         {{"--empty", "--lists", path, "pi"}, "", ErrorLine(FormatMessage(msg::VariableNotFound, "pi")), 1},
         {{"--lists", path, "1"}, "", "1\n", 0},
-        {{"--lists", blanks.Path(), "1"}, "", ErrorLine(FormatMessage(msg::NotAFloat, " x7")), 1},
+        {{"--lists", blanks, "1"}, "", ErrorLine(FormatMessage(msg::NotAFloat, " x7")), 1},
     });
 }
 
 TEST(PelnixEvalTest, ListFileErrorsNameTheFileAndLine) {
-    const TListFile broken("pelnix-broken-lists", "r=2\n# fine\n\npyth\n");
-    const TEvalRun run = RunEval({"--lists", broken.Path(), "1"});
+    const TTemporaryFolder folder;
+    const std::string broken = folder.Write("broken-lists", "r=2\n# fine\n\npyth\n");
+    const TEvalRun run = RunEval({"--lists", broken, "1"});
     EXPECT_EQ(run.ExitStatus, 2);
     EXPECT_EQ(run.Output, "");
-    EXPECT_NE(run.Errors.find(broken.Path() + ":4: "), std::string::npos) << run.Errors;
+    EXPECT_NE(run.Errors.find(broken + ":4: "), std::string::npos) << run.Errors;
     EXPECT_NE(run.Errors.find("'pyth'"), std::string::npos) << run.Errors;
 
     for (const std::string unreadable : {"/nonexistent/lists", "/"}) {
