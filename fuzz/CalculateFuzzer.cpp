@@ -18,6 +18,7 @@
 
 #include "CalculationBudget.h"
 #include "Engine.h"
+#include "ListLines.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ struct TFuzzInput {
     std::vector<std::string> Functions;
     char Separator = '.';
 };
-
-bool IsFunctionLine(std::string_view line) {
-    return line.substr(0, line.find('=')).find('(') != std::string_view::npos;
-}
 
 // A whole number read from the front of text, at most limit; 0 when there is none.
 int LeadingNumber(std::string_view& text, int limit) {
@@ -135,7 +132,7 @@ TFuzzInput Split(std::string_view data) {
         ++lines;
         // The lists never hold an empty line: their editors refuse one.
         if (line.empty() || TakeDirective(line, input)) continue;
-        (IsFunctionLine(line) ? input.Functions : input.Variables).emplace_back(line);
+        (pelnix::cli::IsFunctionLine(line) ? input.Functions : input.Variables).emplace_back(line);
     }
     return input;
 }
