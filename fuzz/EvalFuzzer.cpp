@@ -10,7 +10,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +24,6 @@
 #include "EvalOptions.h"
 #include "Evaluation.h"
 #include "InputLines.h"
-#include "IoError.h"
 #include "ListFile.h"
 #include "Output.h"
 #include "SessionLines.h"
