@@ -20,6 +20,7 @@
 #include "Cancellation.h"
 #include "calc/CalculationRunner.h"
 #include "NumberText.h"
+#include "common/AcceleratorKeys.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
 #include "controls/HighlightSplitter.h"
@@ -84,21 +85,11 @@ private:
     std::function<void()> cancel;
 };
 
-// The caption as assistive tools read it: the accelerator marks removed.
-QString WithoutAccelerator(const QString& caption) {
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-        text += caption[i];
-    }
-    return text;
-}
-
 QLabel* MakeLabel(const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     label->setFixedHeight(LabelHeight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setAccessibleName(WithoutAccelerator(caption));
+    label->setAccessibleName(WithoutAcceleratorMarks(caption));
     return label;
 }
 
@@ -113,7 +104,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent, QPoint topLeft)
     button->setGeometry(QRect(topLeft, ButtonSize));
     // Enter on a focused button presses it, as everywhere on the desktop.
     button->setAutoDefault(true);
-    button->setAccessibleName(WithoutAccelerator(caption));
+    button->setAccessibleName(WithoutAcceleratorMarks(caption));
     return button;
 }
 

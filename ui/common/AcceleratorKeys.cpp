@@ -3,16 +3,21 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-namespace {
-// Alt without Control: Control with Alt stands for AltGr, which types the
-// third character of a key on many keyboards.
-bool IsAccelerator(const QKeyEvent* key) {
+bool IsAcceleratorKey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers();
     if (!mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier)) return false;
     const QString text = key->text();
     return !text.isEmpty() && text.front().isPrint();
 }
-}  // namespace
+
+QString WithoutAcceleratorMarks(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
 
 void TAcceleratorKeys::Install(QCoreApplication* application) {
     application->installEventFilter(new TAcceleratorKeys(application));
@@ -20,5 +25,5 @@ void TAcceleratorKeys::Install(QCoreApplication* application) {
 
 bool TAcceleratorKeys::eventFilter(QObject* watched, QEvent* event) {
     return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-           IsAccelerator(static_cast<QKeyEvent*>(event));
+           IsAcceleratorKey(static_cast<QKeyEvent*>(event));
 }

@@ -7,6 +7,17 @@
 #include <QObject>
 
 class QCoreApplication;
+class QKeyEvent;
+class QString;
+
+// Alt with a printable character and without Control (Control with Alt
+// stands for AltGr, which types the third character of a key on many
+// keyboards).
+bool IsAcceleratorKey(const QKeyEvent* key);
+
+// A caption as assistive tools read it: the accelerator marks removed, "&&"
+// read as "&".
+QString WithoutAcceleratorMarks(const QString& caption);
 
 class TAcceleratorKeys : public QObject {
     Q_OBJECT

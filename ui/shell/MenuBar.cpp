@@ -8,6 +8,7 @@
 #include <QShortcutEvent>
 #include <QStyleOptionMenuItem>
 
+#include "common/AcceleratorKeys.h"
 #include "shell/MenuBarAccessible.h"
 
 namespace {
@@ -172,8 +173,7 @@ int TMenuBar::ItemWithMnemonic(QChar letter) const {
 }
 
 int TMenuBar::AcceleratorItem(const QKeyEvent* key) const {
-    const Qt::KeyboardModifiers mods = key->modifiers();
-    if (!mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier)) return -1;
+    if (!IsAcceleratorKey(key)) return -1;
     return key->text().size() == 1 ? ItemWithMnemonic(key->text()[0]) : -1;
 }
 

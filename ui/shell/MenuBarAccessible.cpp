@@ -5,15 +5,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 
+#include "common/AcceleratorKeys.h"
 #include "shell/MenuBar.h"
 
 namespace {
-
-QString WithoutAccelerator(QString title) {
-    return title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
 
 // One item of the bar, described through its menu's action, as Qt describes
 // the items of its own menu bar.
@@ -32,7 +28,7 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (!isValid()) return {};
-        if (kind == QAccessible::Name) return WithoutAccelerator(menu->title());
+        if (kind == QAccessible::Name) return WithoutAcceleratorMarks(menu->title());
         if (kind == QAccessible::Accelerator)
             return QKeySequence::mnemonic(menu->title()).toString(QKeySequence::NativeText);
         return {};
