@@ -166,8 +166,9 @@ int TMenuBar::ItemOf(const QMenu* menu) const {
 }
 
 int TMenuBar::ItemWithMnemonic(QChar letter) const {
+    if (letter.isNull()) return -1;
     for (size_t i = 0; i < Items.size(); ++i)
-        if (!letter.isNull() && MnemonicOf(Items[i].Menu->title()) == letter.toUpper())
+        if (MnemonicOf(Items[i].Menu->title()) == letter.toUpper())
             return static_cast<int>(i);
     return -1;
 }
@@ -370,10 +371,7 @@ void TMenuBar::mousePressEvent(QMouseEvent* event) {
         if (KeyboardMode) LeaveKeyboardMode();
         return;
     }
-    if (KeyboardMode) {
-        KeyboardMode = false;
-        if (hasFocus() && FocusBefore) FocusBefore->setFocus(Qt::MenuBarFocusReason);
-    }
+    if (KeyboardMode) LeaveKeyboardMode();
     Open(index, false);
 }
 
@@ -411,9 +409,6 @@ void TMenuBar::keyPressEvent(QKeyEvent* event) {
 // Leaving the bar for another control ends keyboard mode; opening a menu does not.
 void TMenuBar::focusOutEvent(QFocusEvent* event) {
     QMenuBar::focusOutEvent(event);
-    if (KeyboardMode && OpenIndex < 0 && event->reason() != Qt::PopupFocusReason) {
-        KeyboardMode = false;
-        FocusBefore = nullptr;
-        Highlight(-1);
-    }
+    if (KeyboardMode && OpenIndex < 0 && event->reason() != Qt::PopupFocusReason)
+        LeaveKeyboardMode();
 }
