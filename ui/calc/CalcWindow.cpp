@@ -402,13 +402,12 @@ void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) 
         ExprValue->setPlainText(QString::fromStdString(value));
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const pelnix::ECancelled&) {
-        return;
-    } catch (...) {
-    }
-    TErrorBox::Dispatch([&] { std::rethrow_exception(error); });
+    TErrorBox::Dispatch([&] {
+        try {
+            std::rethrow_exception(error);
+        } catch (const pelnix::ECancelled&) {
+        }
+    });
 }
 
 void TCalc::ExprKeyPress(QChar& key) {
