@@ -22,7 +22,9 @@
 #include "common/ErrorBox.h"
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"
+#include "shell/ChildWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuBar.h"
 
 namespace {
 

@@ -6,14 +6,13 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "shell/ChildWindow.h"
-#include "shell/MenuBar.h"
-
 class QAction;
 class QMdiArea;
 class QMenu;
 class TAlphaWarn;
 class TCalc;
+class TChildWindow;
+class TMenuBar;
 class TMenuSkin;
 
 class TMainWnd : public QMainWindow {

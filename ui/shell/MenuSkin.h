@@ -1,7 +1,8 @@
 // TMenuSkin: paints the menu bar and its drop-down menus in the program's
 // blues: a left-to-right gradient under the item the mouse is on, a darker
 // fill while its menu is open, gradient menus with a gradient image column,
-// a border in the button-shadow colour and a drop shadow. Everything else is drawn by Fusion, so the look is the same on every desktop.
+// a border in the button-shadow colour and a drop shadow. Everything else is
+// drawn by Fusion, so the look is the same on every desktop.
 #pragma once
 
 #include <QColor>
