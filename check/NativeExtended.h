@@ -110,7 +110,6 @@ inline NativeResult NativeRoundToIntegral(long double x, bool toNearest) {
                  : "0"(x), "m"(rounding), "m"(control));
     return {r, status & X87FlagBits};
 }
-inline NativeResult NativeTrunc(long double x) { return NativeRoundToIntegral(x, false); }
 
 // The compiler's own conversion (fild, and an exact correction above 2^63).
 inline NativeResult NativeFromUInt64(std::uint64_t u) {
