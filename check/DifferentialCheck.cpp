@@ -6,6 +6,7 @@
 // Without a list every operation is checked.
 // All six x87 exception flags are compared (invalid, denormal, zero divide,
 // overflow, underflow, inexact). The exit status is 1 when anything differs.
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -179,9 +180,7 @@ Trial FromPartsTrial(OperandSource& source) {
     int eq = 1 + int(source.Below(0x7FFE));
     if (source.OneIn(2)) {
         const int target = source.OneIn(2) ? 0x7FFF - int(source.Below(3)) : 2 - int(source.Below(70));
-        eq = target - ep + Bias;
-        if (eq < 1) eq = 1;
-        if (eq > 0x7FFE) eq = 0x7FFE;
+        eq = std::clamp(target - ep + Bias, 1, 0x7FFE);
     }
     const int binaryExponent = (ep - Bias - 63) + (eq - Bias - 63);
     const unsigned __int128 significand = static_cast<unsigned __int128>(p) * q;

@@ -1,5 +1,6 @@
 #include "OperandSource.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <iterator>
@@ -22,8 +23,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 SoftExtended Extended(bool negative, int exponent, std::uint64_t significand) {
     return SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), significand);
 }
-
-int Clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 }  // namespace
 
@@ -153,7 +152,7 @@ SoftExtended OperandSource::Partner(SoftExtended a, char operation) {
         significand = ShortSignificand(OneIn(2) ? 66 - usedByA + int(Below(3)) - 1 : int(Below(64)) + 1);
     }
     const int eb = operation == '*' ? target - ea + Bias : ea - target + Bias;
-    return WithExponent(negative, Clamp(eb, -70, MaxNormal), significand);
+    return WithExponent(negative, std::clamp(eb, -70, MaxNormal), significand);
 }
 
 std::int64_t OperandSource::Int64() {

@@ -3,6 +3,7 @@
 // boundary) and rounds it once, as the x87 does.
 #include "SoftExtended.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -26,6 +27,7 @@ constexpr std::uint64_t Half = 1ull << 63;  // the rounding boundary of a low wo
 // Scales beyond this carry every finite value past both ends of the range,
 // so clamping to it keeps exponent sums inside int.
 constexpr int ScaleLimit = 1 << 20;
+int ClampedScale(int n) { return std::clamp(n, -ScaleLimit, ScaleLimit); }
 
 void Raise(unsigned flags) { soft_detail::flags |= flags; }
 
@@ -413,8 +415,7 @@ SoftExtended SoftExtended::FromUInt64(std::uint64_t u) { return FromMagnitude(fa
 
 SoftExtended SoftExtended::FromParts(bool negative, int binaryExponent, unsigned __int128 significand) {
     if (significand == 0) return Zero(negative);
-    const int scale = binaryExponent < -ScaleLimit ? -ScaleLimit : binaryExponent > ScaleLimit ? ScaleLimit : binaryExponent;
-    return RoundPack(negative, scale + Bias + 127, significand);
+    return RoundPack(negative, ClampedScale(binaryExponent) + Bias + 127, significand);
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
@@ -528,8 +529,7 @@ SoftExtended ScaleB(SoftExtended x, int n) {
     SoftExtended result;
     if (NotFiniteNonzero(x, k, result)) return result;
     if (k == Kind::Denormal) Raise(SoftDenormal);
-    const int scale = n < -ScaleLimit ? -ScaleLimit : n > ScaleLimit ? ScaleLimit : n;
-    return RoundPack(SignBit(x), Exponent(x) + 1 + scale, U128(x.Significand()) << 63);
+    return RoundPack(SignBit(x), Exponent(x) + 1 + ClampedScale(n), U128(x.Significand()) << 63);
 }
 
 int ILogB(SoftExtended x) {
