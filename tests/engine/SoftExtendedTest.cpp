@@ -4,6 +4,7 @@
 // differential check; these rows hold on every processor.
 #include <bit>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -51,6 +52,14 @@ std::string Hex(SoftExtended x) {
 }
 
 void ExpectBits(SoftExtended actual, Bits expected) { EXPECT_EQ(Hex(actual), Hex(expected.Value())); }
+
+// The value operation gives and the flags it raises.
+template <typename Operation>
+void ExpectOutcome(Operation&& operation, Bits result, unsigned flags) {
+    SoftExtended r;
+    EXPECT_EQ(SoftFlagsRaisedBy([&] { r = operation(); }), flags);
+    ExpectBits(r, result);
+}
 
 struct BinaryCase {
     Bits a;
@@ -126,17 +135,16 @@ TEST(SoftExtendedTest, ArithmeticRoundsAndFlagsAsTheX87) {
     };
     for (const BinaryCase& c : cases) {
         SCOPED_TRACE(Hex(c.a.Value()) + " " + c.operation + " " + Hex(c.b.Value()));
-        SoftExtended r;
-        const unsigned flags = SoftFlagsRaisedBy([&] {
-            switch (c.operation) {
-            case '+': r = c.a.Value() + c.b.Value(); break;
-            case '-': r = c.a.Value() - c.b.Value(); break;
-            case '*': r = c.a.Value() * c.b.Value(); break;
-            default: r = c.a.Value() / c.b.Value(); break;
-            }
-        });
-        ExpectBits(r, c.result);
-        EXPECT_EQ(flags, c.flags);
+        ExpectOutcome(
+            [&] {
+                switch (c.operation) {
+                case '+': return c.a.Value() + c.b.Value();
+                case '-': return c.a.Value() - c.b.Value();
+                case '*': return c.a.Value() * c.b.Value();
+                default: return c.a.Value() / c.b.Value();
+                }
+            },
+            c.result, c.flags);
     }
 }
 
@@ -262,6 +270,14 @@ struct UnaryCase {
     unsigned flags;
 };
 
+template <std::size_t N>
+void ExpectUnary(SoftExtended (*function)(SoftExtended), const UnaryCase (&cases)[N]) {
+    for (const UnaryCase& c : cases) {
+        SCOPED_TRACE(Hex(c.x.Value()));
+        ExpectOutcome([&] { return function(c.x.Value()); }, c.result, c.flags);
+    }
+}
+
 TEST(SoftExtendedTest, TruncKeepsTheIntegralPart) {
     const UnaryCase cases[] = {
         {{0xC000, 0xA000000000000000}, {0xC000, 0x8000000000000000}, PE},  // -2.5 to -2
@@ -272,12 +288,7 @@ TEST(SoftExtendedTest, TruncKeepsTheIntegralPart) {
         {NegativeInfinity, NegativeInfinity, 0},
         {SignallingNaN, {0x7FFF, 0xC000000000000005}, IE},
     };
-    for (const UnaryCase& c : cases) {
-        SCOPED_TRACE(Hex(c.x.Value()));
-        SoftExtended r;
-        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = Trunc(c.x.Value()); }), c.flags);
-        ExpectBits(r, c.result);
-    }
+    ExpectUnary(Trunc, cases);
 }
 
 TEST(SoftExtendedTest, RoundToIntegralGoesToNearestWithTiesToEven) {
@@ -293,12 +304,7 @@ TEST(SoftExtendedTest, RoundToIntegralGoesToNearestWithTiesToEven) {
         {MaxNormal, MaxNormal, 0},
         {Indefinite, Indefinite, 0},
     };
-    for (const UnaryCase& c : cases) {
-        SCOPED_TRACE(Hex(c.x.Value()));
-        SoftExtended r;
-        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = RoundToIntegral(c.x.Value()); }), c.flags);
-        ExpectBits(r, c.result);
-    }
+    ExpectUnary(RoundToIntegral, cases);
 }
 
 TEST(SoftExtendedTest, FromUInt64IsExact) {
@@ -331,9 +337,7 @@ TEST(SoftExtendedTest, ScaleBRoundsOnceAtTheRangeEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Hex(c.x.Value()) + " scaled by " + std::to_string(c.n));
-        SoftExtended r;
-        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = ScaleB(c.x.Value(), c.n); }), c.flags);
-        ExpectBits(r, c.result);
+        ExpectOutcome([&] { return ScaleB(c.x.Value(), c.n); }, c.result, c.flags);
     }
 }
 
@@ -395,9 +399,7 @@ TEST(SoftExtendedTest, FromDoubleIsExactAsTheX87Load) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.d);
-        SoftExtended r;
-        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = SoftExtended(c.d); }), c.flags);
-        ExpectBits(r, c.result);
+        ExpectOutcome([&] { return SoftExtended(c.d); }, c.result, c.flags);
     }
 }
 
@@ -430,9 +432,8 @@ TEST(SoftExtendedTest, FromPartsRoundsTheWideSignificandOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exponent);
-        SoftExtended r;
-        EXPECT_EQ(SoftFlagsRaisedBy([&] { r = SoftExtended::FromParts(c.negative, c.exponent, c.significand); }), c.flags);
-        ExpectBits(r, c.result);
+        ExpectOutcome([&] { return SoftExtended::FromParts(c.negative, c.exponent, c.significand); }, c.result,
+                      c.flags);
     }
 }
 
