@@ -109,9 +109,6 @@ TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
 }
 
 TEST(NumberTextSpecialTest, SpecialValuesAreDecidedFromTheBits) {
-    const auto fromBytes = [](std::uint64_t significand, std::uint16_t signAndExponent) {
-        return ExtendedFromBits(signAndExponent, significand);
-    };
     const Extended infinity = PositiveInfinity;
     const struct {
         const char* name;
@@ -126,8 +123,8 @@ TEST(NumberTextSpecialTest, SpecialValuesAreDecidedFromTheBits) {
         {"smallest subnormal", SmallestDenormal, "0"},
         {"negative subnormal", -SmallestNormal / 2, "0"},
         // Encodings the processor refuses as operands.
-        {"pseudo-infinity", fromBytes(0, 0x7FFF), "NAN"},
-        {"unnormal", fromBytes(0x4000000000000000u, 0x3FFF), "NAN"},
+        {"pseudo-infinity", ExtendedFromBits(0x7FFF, 0), "NAN"},
+        {"unnormal", ExtendedFromBits(0x3FFF, 0x4000000000000000u), "NAN"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, NumberToText(c.value)) << c.name;
 }
@@ -269,8 +266,6 @@ Extended FromFields(std::uint64_t significand, unsigned signAndExponent) {
     return ExtendedFromBits(static_cast<std::uint16_t>(signAndExponent), significand);
 }
 
-std::string Bits(Extended value) { return BitsText(value); }
-
 // Values where the writing is most delicate: every binary exponent with
 // random, smallest and largest significands, the neighbours of powers of
 // ten, and random bit patterns (unnormals and pseudo-NaNs among them).
@@ -319,7 +314,7 @@ TEST(NumberTextDifferentialTest, WritingMatchesTheReferenceInEveryRoundingMode) 
             std::fesetround(mode);
             for (const Extended value : values) {
                 ASSERT_EQ(reference::NumberToText(value), NumberToText(value))
-                    << "bits " << Bits(value) << ", rounding mode " << mode;
+                    << "bits " << BitsText(value) << ", rounding mode " << mode;
             }
         }
     }
@@ -364,7 +359,7 @@ std::string RandomNumberText(std::mt19937_64& random) {
 template <typename Read>
 std::string ReadOutcome(Read read, const std::string& text) {
     try {
-        return Bits(read(text));
+        return BitsText(read(text));
     } catch (const EConvertError& error) {
         return error.Message;
     }
