@@ -70,7 +70,7 @@ constexpr std::array<Extended, 10> PowersOfTen512 = FromPatterns<10>({
     {0x7525, 0xC46052028A20979B}, {0x7BCA, 0xAE3511626ED559F0},
 });
 
-// ScaleByPowerOfTen, inlined where it is used: a Extended handed to a
+// ScaleByPowerOfTen, inlined where it is used: an Extended handed to a
 // function goes through memory, and reading it back costs more than the scaling.
 inline Extended Scaled(Extended y, int n) {
     if (n == 0) return y;
