@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "SoftExtended.h"
+#include "native/ExtendedType.h"
 
 namespace pelnix::check {
 
@@ -18,22 +18,8 @@ struct NativeResult {
     unsigned flags;  // the six exception bits of the status word
 };
 
-inline long double ToNative(SoftExtended x) {
-    long double d = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&d, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&d) + 8, &signExponent, 2);
-    return d;
-}
-
-inline SoftExtended FromNative(long double d) {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &d, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&d) + 8, 2);
-    return SoftExtended::FromBits(signExponent, significand);
-}
+inline long double ToNative(SoftExtended x) { return ExtendedFromBits(x.SignExponent(), x.Significand()); }
+inline SoftExtended FromNative(long double d) { return SoftExtended::FromBits(SignExponentOf(d), SignificandOf(d)); }
 
 constexpr unsigned X87FlagBits = 0x3F;
 
