@@ -47,7 +47,7 @@ bool TVariableList::HoldsAmongFirst(std::size_t count, const TVariableItem* item
 }
 
 // Up to this many items held, each source item is looked for among them one
-// by one; a call's own list usually holds just its parameters.
+// by one.
 constexpr std::size_t LinearMergeLimit = 16;
 
 void TVariableList::Merge(const TVariableList& source) {
@@ -84,9 +84,8 @@ void TVariableList::MergeOwnItems(const TVariableList& source) {
 }
 
 void TVariableList::MergeThroughSortedCopy(const TVariableList& source, std::size_t sourceCount) {
-    // A chain of nested user-function calls merges the caller's variables at
-    // every level, so this stays near linear: the items held so far are
-    // sorted once and each source item is looked for among them.
+    // A long list merges near linearly: the items held so far are sorted
+    // once and each source item is looked for among them.
     std::vector<const TVariableItem*> held;
     held.reserve(count_);
     for (std::size_t i = 0; i < count_; ++i) held.push_back(items_[i].get());
