@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cfenv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>

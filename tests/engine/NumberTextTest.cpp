@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
