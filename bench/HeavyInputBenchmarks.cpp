@@ -7,6 +7,7 @@
 
 #include "BenchNames.h"
 #include "Engine.h"
+#include "GrowthBenchmarks.h"
 #include "PelnixSide.h"
 
 namespace pelnix::bench {
@@ -75,9 +76,9 @@ void RegisterHeavyInputBenchmarks() {
         benchmark::RegisterBenchmark(DigitRunName(length).c_str(), BM_LongText, digits, messageStart)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2);
-        std::string sum = "1";
-        while (sum.size() + 2 <= static_cast<std::size_t>(length)) sum += "+1";
-        benchmark::RegisterBenchmark(FlatSumRunName(length).c_str(), BM_LongText, sum, std::to_string(sum.size() / 2 + 1))
+        // "1+1+...+1" of at most length characters: the terms of the growth series.
+        const TGrowthCase sum = MakeGrowthCase("flat-chain", (length + 1) / 2);
+        benchmark::RegisterBenchmark(FlatSumRunName(length).c_str(), BM_LongText, sum.Text, sum.Expected)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2);
     }
