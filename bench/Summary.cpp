@@ -173,15 +173,13 @@ void GrowthTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCol
 void HeavyInputTable(std::ostream& out, std::vector<TTargetRow>& targets, const TCollectingReporter& figures) {
     out << "### Heavy input\n\nMedian processor time. One call of pyth(3,4) in registries already filled:\n\n"
            "| global variables | call | spread |\n|--:|--:|--:|\n";
-    std::optional<double> fewest;
-    std::optional<double> most;
+    std::vector<std::optional<double>> calls;
     for (const long globals : PythGlobalCounts) {
         const TCell cell = Cell(figures, PythCallRunName(globals));
         out << "| " << globals << " | " << cell.Text() << " | " << Percent(cell.Spread) << " |\n";
-        if (!fewest) fewest = cell.Seconds;
-        most = cell.Seconds;
+        calls.push_back(cell.Seconds);
     }
-    const std::optional<double> pythRatio = Quotient(most, fewest);
+    const std::optional<double> pythRatio = Quotient(calls.back(), calls.front());
     AddTarget(targets, "One call of pyth, 100,000 ÷ 2 global variables", pythRatio, RatioText(pythRatio, "%.2f"),
               PythCallTarget);
 
