@@ -10,12 +10,6 @@ namespace {
 
 std::string_view BeforeEquals(std::string_view line) { return line.substr(0, line.find('=')); }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Replaces the first line of the same name, or appends the line.
 template <typename NameOf>
 void Replace(std::vector<std::string>& lines, const std::string& line, NameOf nameOf) {
@@ -30,6 +24,12 @@ void Replace(std::vector<std::string>& lines, const std::string& line, NameOf na
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 bool HasEquals(std::string_view line) { return line.find('=') != std::string_view::npos; }
 

@@ -28,6 +28,9 @@ std::string FunctionLineName(std::string_view line);
 // not a lone digit, and without blanks, operators or parentheses.
 bool IsTypableVariableName(std::string_view name);
 
+// The text without the blanks at its start and end.
+std::string_view TrimBlanks(std::string_view text);
+
 // A variable line with the blanks around its name and its value left out,
 // so that "r = 2" reads as "r=2".
 std::string TightVariableLine(std::string_view line);

@@ -1,5 +1,6 @@
 #include "SessionLines.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Evaluation.h"
@@ -27,13 +28,10 @@ void WriteLines(const std::vector<std::string>& lines, TOutput& output) {
     for (const std::string& line : lines) output.WriteLine(line);
 }
 
-// The command word and what follows it after blanks.
+// The command word and what follows it, without the blanks around it.
 std::pair<std::string, std::string> SplitCommand(const std::string& line) {
-    const std::size_t end = line.find(' ');
-    if (end == std::string::npos) return {line, ""};
-    const std::size_t argument = line.find_first_not_of(' ', end);
-    if (argument == std::string::npos) return {line.substr(0, end), ""};
-    return {line.substr(0, end), line.substr(argument, line.find_last_not_of(' ') + 1 - argument)};
+    const std::size_t end = std::min(line.find(' '), line.size());
+    return {line.substr(0, end), std::string(TrimBlanks(std::string_view(line).substr(end)))};
 }
 
 }  // namespace
