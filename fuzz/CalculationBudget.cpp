@@ -25,7 +25,7 @@ void Watch() {
         const std::uint64_t input = currentInput.load();
         if (!running.load() || input == stopped) continue;
         const Clock::duration elapsed = Clock::now().time_since_epoch() - Clock::duration(startedAt.load());
-        if (elapsed > TCalculationBudget::Budget && currentInput.load() == input) {
+        if (elapsed > TBudgetScope::Budget && currentInput.load() == input) {
             RequestCancel();
             stopped = input;
         }
@@ -42,7 +42,7 @@ void StartWatching() {
 
 }  // namespace
 
-void TCalculationBudget::Start() {
+TBudgetScope::TBudgetScope() {
     StartWatching();
     running.store(false);
     ClearCancelRequest();
@@ -51,7 +51,7 @@ void TCalculationBudget::Start() {
     running.store(true);
 }
 
-void TCalculationBudget::Stop() {
+TBudgetScope::~TBudgetScope() {
     running.store(false);
     ClearCancelRequest();
 }

@@ -9,25 +9,17 @@
 
 namespace pelnix::fuzz {
 
-// Watches every calculation from its start to its end; a thread of its own
-// asks the engine to stop one that overruns.
-class TCalculationBudget {
-public:
-    // Begins the budget of one input.
-    static void Start();
-    // Ends it; a stop asked for meanwhile is dropped.
-    static void Stop();
-
-    static constexpr std::chrono::milliseconds Budget{250};
-};
-
-// The budget for the life of one object.
+// The budget of one input, for the life of one object: a thread of its own
+// watches every calculation from its start to its end and asks the engine to
+// stop one that overruns. A stop asked for meanwhile is dropped at the end.
 class TBudgetScope {
 public:
-    TBudgetScope() { TCalculationBudget::Start(); }
-    ~TBudgetScope() { TCalculationBudget::Stop(); }
+    TBudgetScope();
+    ~TBudgetScope();
     TBudgetScope(const TBudgetScope&) = delete;
     TBudgetScope& operator=(const TBudgetScope&) = delete;
+
+    static constexpr std::chrono::milliseconds Budget{250};
 };
 
 }  // namespace pelnix::fuzz
