@@ -369,33 +369,6 @@ bool NotFiniteNonzero(SoftExtended x, Kind k, SoftExtended& result) {
 
 }  // namespace
 
-SoftExtended::SoftExtended(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
-    const int exponent = int(bits >> 52) & 0x7FF;
-    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
-    if (exponent == 0x7FF) {
-        std::uint64_t significand = IntegerBit | (fraction << 11);
-        if (fraction != 0 && (significand & QuietBit) == 0) {
-            Raise(SoftInvalid);
-            significand |= QuietBit;
-        }
-        *this = Make(negative, MaxExponent, significand);
-    } else if (exponent == 0) {
-        if (fraction == 0) {
-            *this = Zero(negative);
-            return;
-        }
-        Raise(SoftDenormal);
-        const int shift = std::countl_zero(fraction);
-        // fraction * 2^-1074 with the leading bit moved to bit 63.
-        *this = Make(negative, Bias + 63 - 1074 - shift, fraction << shift);
-    } else {
-        *this = Make(negative, exponent - 1023 + Bias, IntegerBit | (fraction << 11));
-    }
-}
-
 namespace {
 
 SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {

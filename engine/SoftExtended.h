@@ -9,6 +9,7 @@
 // giving the indefinite; pseudo-denormals are taken as the x87 takes them.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace pelnix {
@@ -47,7 +48,9 @@ public:
     constexpr SoftExtended() = default;  // +0
     // Exact, as every double is an extended value; a signalling NaN is
     // quieted with SoftInvalid and a denormal raises SoftDenormal, as fld does.
-    SoftExtended(double d);
+    // Inline and constexpr, so that a constant written as a double (a 0 to
+    // compare with, a 0.5, a limit) costs nothing where it is used.
+    constexpr SoftExtended(double d);
     static SoftExtended FromInt64(std::int64_t i);    // exact
     static SoftExtended FromUInt64(std::uint64_t u);  // exact
     static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -91,6 +94,37 @@ private:
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
+
+constexpr SoftExtended::SoftExtended(double d) {
+    constexpr std::uint64_t integerBit = 1ull << 63;
+    constexpr std::uint64_t quietBit = 1ull << 62;
+    constexpr int bias = 16383;
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const unsigned sign = (bits >> 63) != 0 ? 0x8000u : 0u;
+    const int exponent = int(bits >> 52) & 0x7FF;
+    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+    if (exponent == 0x7FF) {
+        significand_ = integerBit | (fraction << 11);
+        if (fraction != 0 && (significand_ & quietBit) == 0) {
+            soft_detail::flags |= SoftInvalid;
+            significand_ |= quietBit;
+        }
+        signExponent_ = static_cast<std::uint16_t>(sign | 0x7FFFu);
+    } else if (exponent == 0) {
+        if (fraction == 0) {
+            signExponent_ = static_cast<std::uint16_t>(sign);
+            return;
+        }
+        soft_detail::flags |= SoftDenormal;
+        const int shift = std::countl_zero(fraction);
+        // fraction * 2^-1074 with the leading bit moved to bit 63.
+        significand_ = fraction << shift;
+        signExponent_ = static_cast<std::uint16_t>(sign | unsigned(bias + 63 - 1074 - shift));
+    } else {
+        significand_ = integerBit | (fraction << 11);
+        signExponent_ = static_cast<std::uint16_t>(sign | unsigned(exponent - 1023 + bias));
+    }
+}
 
 constexpr bool SignBit(SoftExtended x) { return (x.SignExponent() & 0x8000u) != 0; }
 constexpr bool IsNaN(SoftExtended x) {
