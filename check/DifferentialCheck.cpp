@@ -7,11 +7,11 @@
 // All six x87 exception flags are compared (invalid, denormal, zero divide,
 // overflow, underflow, inexact). The exit status is 1 when anything differs.
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,11 +34,7 @@ struct Outcome {
 
 Outcome Of(SoftExtended x, unsigned flags) { return {x.SignExponent(), x.Significand(), flags}; }
 Outcome Of(NativeResult r) { return Of(FromNative(r.value), r.flags); }
-Outcome OfDouble(double d, unsigned flags) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return {0, bits, flags};
-}
+Outcome OfDouble(double d, unsigned flags) { return {0, std::bit_cast<std::uint64_t>(d), flags}; }
 
 std::string Hex(SoftExtended x) {
     char text[32];
@@ -161,9 +157,7 @@ Trial FromDoubleTrial(OperandSource& source) {
     const double d = source.Double();
     SoftExtended r;
     const unsigned flags = SoftFlagsRaisedBy([&] { r = SoftExtended(d); });
-    std::int64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return {{{}, {}, bits}, Of(r, flags), Of(NativeFromDouble(d))};
+    return {{{}, {}, std::bit_cast<std::int64_t>(d)}, Of(r, flags), Of(NativeFromDouble(d))};
 }
 
 // The native side rounds the product of two exact factors once, which is

@@ -190,10 +190,7 @@ double OperandSource::Double() {
     case 2: bits &= (1ull << 63) | (0x7FFull << 52) | (OneIn(2) ? 0 : 1); break;
     default: break;
     }
-    double d;
-    static_assert(sizeof d == sizeof bits);
-    __builtin_memcpy(&d, &bits, sizeof d);
-    return d;
+    return std::bit_cast<double>(bits);
 }
 
 }  // namespace pelnix::check

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <cstring>
 #include <utility>
 
 namespace pelnix {
@@ -589,9 +588,7 @@ double ToDouble(SoftExtended x) {
         break;
     }
     }
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    return std::bit_cast<double>(bits);
 }
 
 }  // namespace pelnix

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -341,12 +341,6 @@ TEST(SoftExtendedTest, ScaleBRoundsOnceAtTheRangeEnds) {
     }
 }
 
-std::uint64_t DoubleBits(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
 TEST(SoftExtendedTest, ToDoubleRoundsToNearestEvenInTheDoubleRange) {
     const struct {
         Bits x;
@@ -380,7 +374,7 @@ TEST(SoftExtendedTest, ToDoubleRoundsToNearestEvenInTheDoubleRange) {
         SCOPED_TRACE(Hex(c.x.Value()));
         double r = 0;
         EXPECT_EQ(SoftFlagsRaisedBy([&] { r = ToDouble(c.x.Value()); }), c.flags);
-        EXPECT_EQ(DoubleBits(r), c.result);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(r), c.result);
     }
 }
 
