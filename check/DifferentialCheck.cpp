@@ -164,7 +164,7 @@ Trial FromDoubleTrial(OperandSource& source) {
 // the same value as the 128-bit significand product scaled by the sum of
 // their exponents. The factors are kept as the trial's operands.
 Trial FromPartsTrial(OperandSource& source) {
-    constexpr int Bias = 16383;
+    constexpr int Bias = ExtendedExponentBias;
     const bool negative = source.OneIn(2);
     const std::uint64_t p = source.ShortSignificand(1 + int(source.Below(64)));
     const std::uint64_t q = source.OneIn(4) ? 1ull << 63 : source.ShortSignificand(1 + int(source.Below(64)));

@@ -9,9 +9,9 @@ namespace pelnix::check {
 
 namespace {
 
-constexpr int Bias = 16383;
+constexpr int Bias = ExtendedExponentBias;
 constexpr int MaxNormal = 0x7FFE;
-constexpr std::uint64_t IntegerBit = 1ull << 63;
+constexpr std::uint64_t IntegerBit = ExtendedIntegerBit;
 
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);

@@ -26,12 +26,12 @@
 
 #include <cstdint>
 
+#include "ExtendedFormat.h"
 #include "ExtendedType.h"
 
 namespace pelnix {
 
 // The special values, by their bits.
-inline constexpr std::uint64_t ExtendedIntegerBit = std::uint64_t{1} << 63;
 inline constexpr Extended PositiveInfinity = ExtendedFromBits(0x7FFF, ExtendedIntegerBit);
 inline constexpr Extended NegativeInfinity = ExtendedFromBits(0xFFFF, ExtendedIntegerBit);
 // The x87 real indefinite, which the engine uses as its no-value NaN.

@@ -106,18 +106,15 @@ TExtendedBits BitsOf(Extended value) {
     return bits;
 }
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-constexpr int ExponentBias = 16383;
-
 // The text of a value that has no digits to write, or nothing.
 const char* SpecialText(const TExtendedBits& bits) {
     if (bits.exponentField == 0x7FFF) {
-        if (bits.significand != IntegerBit) return "NAN";
+        if (bits.significand != ExtendedIntegerBit) return "NAN";
         return bits.negative ? "-INF" : "INF";
     }
     if (bits.exponentField == 0) return "0";  // zero and every subnormal
     // An unnormal (integer bit clear) is no number to the processor either.
-    if ((bits.significand & IntegerBit) == 0) return "NAN";
+    if ((bits.significand & ExtendedIntegerBit) == 0) return "NAN";
     return nullptr;
 }
 
@@ -278,7 +275,7 @@ TTextBuffer WrittenNumber(Extended value) {
             return out;
         }
     }
-    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExponentBias);
+    const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExtendedExponentBias);
     PutLayout(out, digits, currentSeparator);
     return out;
 }

@@ -18,9 +18,9 @@ namespace {
 
 using U128 = unsigned __int128;
 
-constexpr int Bias = 16383;
+constexpr int Bias = ExtendedExponentBias;
 constexpr int MaxExponent = 0x7FFF;
-constexpr std::uint64_t IntegerBit = 1ull << 63;
+constexpr std::uint64_t IntegerBit = ExtendedIntegerBit;
 constexpr std::uint64_t QuietBit = 1ull << 62;
 constexpr std::uint64_t Half = 1ull << 63;  // the rounding boundary of a low word
 // Scales beyond this carry every finite value past both ends of the range,

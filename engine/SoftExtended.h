@@ -12,6 +12,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "ExtendedFormat.h"
+
 namespace pelnix {
 
 // The same bit values as the x87 status flags.
@@ -96,15 +98,13 @@ private:
 };
 
 constexpr SoftExtended::SoftExtended(double d) {
-    constexpr std::uint64_t integerBit = 1ull << 63;
     constexpr std::uint64_t quietBit = 1ull << 62;
-    constexpr int bias = 16383;
     const auto bits = std::bit_cast<std::uint64_t>(d);
     const unsigned sign = (bits >> 63) != 0 ? 0x8000u : 0u;
     const int exponent = int(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((1ull << 52) - 1);
     if (exponent == 0x7FF) {
-        significand_ = integerBit | (fraction << 11);
+        significand_ = ExtendedIntegerBit | (fraction << 11);
         if (fraction != 0 && (significand_ & quietBit) == 0) {
             soft_detail::flags |= SoftInvalid;
             significand_ |= quietBit;
@@ -119,10 +119,10 @@ constexpr SoftExtended::SoftExtended(double d) {
         const int shift = std::countl_zero(fraction);
         // fraction * 2^-1074 with the leading bit moved to bit 63.
         significand_ = fraction << shift;
-        signExponent_ = static_cast<std::uint16_t>(sign | unsigned(bias + 63 - 1074 - shift));
+        signExponent_ = static_cast<std::uint16_t>(sign | unsigned(ExtendedExponentBias + 63 - 1074 - shift));
     } else {
-        significand_ = integerBit | (fraction << 11);
-        signExponent_ = static_cast<std::uint16_t>(sign | unsigned(exponent - 1023 + bias));
+        significand_ = ExtendedIntegerBit | (fraction << 11);
+        signExponent_ = static_cast<std::uint16_t>(sign | unsigned(exponent - 1023 + ExtendedExponentBias));
     }
 }
 

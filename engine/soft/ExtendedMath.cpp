@@ -16,8 +16,6 @@ namespace {
 
 using wide::Binary128;
 
-constexpr int ExponentBias = 16383;
-
 // The nearest extended value of a wider (or equal) binary value: its
 // significand taken whole as an integer, then rounded once.
 template <typename Wide, typename Frexp, typename Ldexp>
@@ -43,7 +41,7 @@ Binary128 ToWide(Extended x) {
         magnitude = static_cast<Binary128>(HUGE_VAL);
     } else {
         const int field = x.SignExponent() & 0x7FFF;
-        const int exponent = (field == 0 ? 1 : field) - ExponentBias - 63;
+        const int exponent = (field == 0 ? 1 : field) - ExtendedExponentBias - 63;
         magnitude = wide::Ldexp(static_cast<Binary128>(x.Significand()), exponent);
     }
     return negative ? -magnitude : magnitude;

@@ -23,7 +23,7 @@ Extended FromLongDouble(long double x);
 
 // 0 <= x < 2^64: the integer bits of the significand.
 inline std::uint64_t TruncToUInt64(Extended x) {
-    const int exponent = (x.SignExponent() & 0x7FFF) - 16383;
+    const int exponent = (x.SignExponent() & 0x7FFF) - ExtendedExponentBias;
     if (exponent < 0) return 0;
     return x.Significand() >> (63 - exponent);
 }
