@@ -1,22 +1,59 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Pelnix is built, run and tested with,
-# only those that are missing (as root, or through sudo).
+# Installs the Debian packages of the named sets, only those that are missing
+# (as root, or through sudo).
+#
+#   scripts/install-deps.sh [SET...]      (default: window)
+#
+# window      build and start the calculator: compiler, CMake, Qt, the fonts
+# unit        the native build with every test: GoogleTest, libedit, locales,
+#             Qt's translations, the X tools the window checks use
+# sanitize    clang's sanitizer runtimes
+# checker     the software type's differential check (g++ with libquadmath)
+# packages    the Debian packages and Debian's checkers
+# processors  arm64 cross compilers and qemu-user
+# fuzz        clang, libFuzzer and llvm-cov
+# bench       Google Benchmark and muparser
+# windows     MinGW-w64, Wine, NSIS and zip
+# windows-qt  what building Qt for Windows from Debian's source needs
+# fresh       debootstrap, for scripts/fresh-check.sh
+# all         every set
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev librsvg2-bin dpkg-dev
-  fonts-arphic-uming fonts-liberation fonts-wine fontconfig locales
-  time
-  g++-aarch64-linux-gnu qemu-user googletest
-  libedit-dev
-  lintian desktop-file-utils appstream file
-  openbox qt6-translations-l10n
-)
-if [ "$#" -gt 0 ]; then packages=("$@"); fi
+set_packages() {
+  case "$1" in
+    window) echo cmake g++ make pkg-config qt6-base-dev libedit-dev \
+      fonts-arphic-uming fonts-liberation fonts-wine fontconfig ;;
+    unit) echo libgtest-dev libgmock-dev googletest locales qt6-translations-l10n \
+      xvfb xauth x11-utils xdotool openbox imagemagick file ;;
+    sanitize) echo clang libclang-rt-14-dev ;;
+    checker) echo g++ ;;
+    packages) echo dpkg-dev lintian desktop-file-utils appstream file librsvg2-bin ;;
+    processors) echo g++-aarch64-linux-gnu qemu-user googletest ;;
+    fuzz) echo clang libclang-rt-14-dev llvm-14 ;;
+    bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
+    windows) echo g++-mingw-w64-x86-64-posix wine64 nsis zip unzip googletest \
+      qt6-base-dev-tools qt6-translations-l10n ;;
+    windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools ninja-build \
+      dpkg-dev perl python3 ;;
+    fresh) echo debootstrap ;;
+    *) echo "install-deps: unknown set '$1'" >&2; return 1 ;;
+  esac
+}
+
+sets=()
+for set in "${@:-window}"; do
+  if [ "$set" = all ]; then
+    sets+=(window unit sanitize checker packages processors fuzz bench windows windows-qt)
+  else
+    sets+=("$set")
+  fi
+done
+
+packages=()
+for set in "${sets[@]}"; do
+  # shellcheck disable=SC2207
+  packages+=($(set_packages "$set"))
+done
 
 missing=()
 for package in "${packages[@]}"; do
