@@ -1,31 +1,63 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelnix and runs every test: the whole suite,
-# the engine and evaluator tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Debian packages under Debian's checks, and a
-# fuzzing run of every fuzz target.
-set -euo pipefail
+# Builds Pelnix and runs the test stages named, or every stage; each stage
+# installs what it needs first. A failing stage does not stop the others: the
+# command runs on to the end, prints a summary table, and exits non-zero if
+# any stage failed.
+#
+#   scripts/test.sh [STAGE...]
+#
+# The stages, in the order they run, are listed in `about` below.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-jobs="$(nproc)"
 
-echo "== Build and test"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/test -j"$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j"$jobs"
+all_stages=(unit checker sanitize packages processors windows fuzz)
+declare -A about=(
+  [unit]="the native build with every CTest test: engine, pelnix-eval, windows"
+  [checker]="the software extended type against the x87, operation by operation"
+  [sanitize]="engine and pelnix-eval tests under AddressSanitizer and UBSan"
+  [packages]="the Debian packages under lintian, desktop-file-validate, appstreamcli"
+  [processors]="the software type on x86 and arm64 (qemu); pelnix-eval's lines across builds"
+  [windows]="the MinGW-w64 build under Wine: tests, and with Qt for Windows the window and installer"
+  [fuzz]="every fuzz target for its share of PELNIX_FUZZ_SECONDS (default 60)"
+)
+stages=("$@")
+[ "${#stages[@]}" -gt 0 ] || stages=("${all_stages[@]}")
+for stage in "${stages[@]}"; do
+  if [ -z "${about[$stage]:-}" ]; then
+    echo "test.sh: no stage '$stage'; the stages: ${all_stages[*]}" >&2
+    exit 2
+  fi
+done
 
-echo "== SoftExtended against the x87"
-bash check/run.sh 1000000
+reports="$(mktemp -d)"
+trap 'rm -rf "$reports"' EXIT
+failed=0
+rows=()
+for stage in "${stages[@]}"; do
+  echo
+  echo "################ $stage: ${about[$stage]}"
+  : > "$reports/$stage.tests"
+  : > "$reports/$stage.note"
+  started=$SECONDS
+  PELNIX_STAGE_TESTS="$reports/$stage.tests" PELNIX_STAGE_NOTE="$reports/$stage.note" \
+    bash "scripts/stages/$stage.sh"
+  status=$?
+  seconds=$((SECONDS - started))
+  case "$status" in
+    0) result="passed" ;;
+    77) result="skipped" ;;
+    *) result="FAILED ($status)"; failed=1 ;;
+  esac
+  tests="$(awk '{ n += $1 } END { print n + 0 }' "$reports/$stage.tests")"
+  note="$(paste -sd';' "$reports/$stage.note")"
+  rows+=("$(printf '%-11s %-12s %6s %8s  %s' "$stage" "$result" "$tests" \
+    "$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s / 60 }')" "$note")")
+  echo "################ $stage: $result after $seconds s"
+done
 
-echo "== Engine and evaluator tests with sanitizers"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELNIX_UI=OFF -DPELNIX_SANITIZE=ON
-cmake --build build/sanitize -j"$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
-
-bash packaging/check.sh
-
-bash scripts/test-other-processors.sh
-
-if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
-  echo "== Fuzzing"
-  bash fuzz/run.sh "${PELNIX_FUZZ_SECONDS:-60}"
-fi
+echo
+echo "Summary"
+printf '%-11s %-12s %6s %8s  %s\n' stage result tests minutes note
+for row in "${rows[@]}"; do echo "$row"; done
+printf '%-11s %-12s %6s %8s\n' total "" "" "$(awk -v s="$SECONDS" 'BEGIN { printf "%.1f", s / 60 }')"
+exit "$failed"

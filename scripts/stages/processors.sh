@@ -3,20 +3,19 @@
 # an x86 build with PELNIX_SOFT_EXTENDED=ON (engine and pelnix-eval tests),
 # and a cross build for arm64 whose engine and pelnix-eval tests run under
 # qemu-aarch64.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+source "$(dirname "$0")/lib.sh"
+bash scripts/install-deps.sh window unit processors
 
 echo "== Engine and evaluator tests, software extended type"
 cmake -S . -B build/soft-extended -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_UI=OFF -DPELNIX_SOFT_EXTENDED=ON > /dev/null
 cmake --build build/soft-extended -j"$jobs"
-ctest --test-dir build/soft-extended --output-on-failure -j"$jobs"
+run_ctest --test-dir build/soft-extended --output-on-failure -j"$jobs"
 
 echo "== Engine and evaluator tests for arm64 under qemu-aarch64"
 cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DPELNIX_UI=OFF > /dev/null
 mapfile -t engine_tests < <(for f in tests/engine/*Test.cpp; do basename "${f%.cpp}"; done)
 cmake --build build/arm64 -j"$jobs" --target "${engine_tests[@]}" PelnixEvalTest PelnixEvalPartsTest
-ctest --test-dir build/arm64 --output-on-failure -j"$jobs" -E "_NOT_BUILT"
+run_ctest --test-dir build/arm64 --output-on-failure -j"$jobs" -E "_NOT_BUILT"
 
 echo "== pelnix-eval's output lines: native, software and arm64 builds"
 # The test command's native build when there is one, else one of its own.
