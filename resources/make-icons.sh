@@ -6,3 +6,5 @@ cd "$(dirname "$0")"
 for size in 16 32 48; do
   rsvg-convert --width "$size" --height "$size" pelnix.svg --output "pelnix-$size.png"
 done
+# The Windows icon holds the three bitmaps (needs ImageMagick's convert).
+convert pelnix-16.png pelnix-32.png pelnix-48.png pelnix.ico

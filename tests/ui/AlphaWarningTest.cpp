@@ -1,6 +1,8 @@
 // The first-release check and the warning dialog's choice, against the
 // settings file.
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +94,7 @@ TEST_F(AlphaWarningSetting, AFailedWriteFails) {
 class ReadOnlySettingsFolder : public SettingsFileTest {
 protected:
     void SetUp() override {
+        if (!test_settings::IsAFile()) GTEST_SKIP() << "the registry has no file or folder";
         SettingsFileTest::SetUp();
         WriteValue("1");
         constexpr auto readAndPass = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |

@@ -1,7 +1,6 @@
 #include "AlphaWarningSetting.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "Errors.h"
+#include "shell/SettingsStore.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ qsizetype DataSize(const QVariant& value) {
 class TSettingsKey {
 public:
     TSettingsKey()
-        : settings(QSettings::IniFormat, QSettings::UserScope,
+        : settings(SettingsFormat(), QSettings::UserScope,
                    QCoreApplication::organizationName(), QCoreApplication::applicationName()) {
         // The file is replaced through a new file and a rename where the
         // folder allows it; a writable file in a read-only folder is written
@@ -56,7 +56,7 @@ public:
         settings.setAtomicSyncRequired(false);
     }
 
-    bool Exists() const { return QFileInfo::exists(settings.fileName()); }
+    bool Exists() const { return SettingsKeyExists(settings); }
 
     void WriteBool(bool value) {
         settings.setValue(DisplayAlphaWarningName, value ? 1 : 0);

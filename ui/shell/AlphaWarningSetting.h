@@ -1,8 +1,8 @@
 // The one per-user setting: whether the first-release warning is shown at the
 // next start. It is the value "DisplayAlphaWarning" (1 show, 0 do not; any
-// non-zero number counts as show) in the INI file of organisation "Korvane",
-// application "Pelnix", in the user's config folder. The file standing in for
-// the registry key, "the key exists" means that the file exists.
+// non-zero number counts as show) of organisation "Korvane", application
+// "Pelnix": a REG_DWORD in the registry on Windows, elsewhere a line of an INI
+// file standing in for the key (shell/SettingsStore.h).
 #pragma once
 
 inline constexpr const char* DisplayAlphaWarningName = "DisplayAlphaWarning";

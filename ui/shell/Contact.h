@@ -9,5 +9,5 @@
 inline const QString ContactAddress = QStringLiteral(PELNIX_CONTACT_ADDRESS);
 inline const QString ContactUrl = QStringLiteral("mailto:") + ContactAddress;
 
-inline const QString CopyrightNotice =
-    QStringLiteral("Copyright © 2026 Korvane. All rights reserved.");
+// Set by the build, which also writes it into the Windows version information.
+inline const QString CopyrightNotice = QStringLiteral(PELNIX_COPYRIGHT);

@@ -7,8 +7,9 @@
 
 QTranslator* InstallQtTranslations(QCoreApplication* application, const QLocale& locale) {
     auto* translator = new QTranslator(application);
-    // "qt" gathers the catalogues of every Qt module the program uses.
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+    // The program uses Qt's base modules only; their one catalogue is all
+    // that a Windows installation ships.
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;

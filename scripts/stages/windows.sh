@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The MinGW-w64 build under Wine (wine64, in a prefix of the build's own):
+# the engine and pelnix-eval tests, and pelnix-eval's lines against the Linux
+# build's; with Qt for Windows in its cache, also the window tests on the
+# offscreen platform and the installer installed, run and uninstalled.
+source "$(dirname "$0")/lib.sh"
+bash scripts/install-deps.sh window windows
+source scripts/stages/wine.sh
+
+toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+qt="$(bash scripts/build-qt-windows.sh --print-prefix)"
+if [ -f "$qt/.complete" ]; then
+  echo "== Pelnix for Windows with Qt from $qt"
+  build=build/windows-ui
+  cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_FIND_ROOT_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" > /dev/null
+  wine_path_add "$qt/bin"
+else
+  echo "== The engine and pelnix-eval for Windows (no Qt for Windows in the cache)"
+  build=build/windows
+  cmake -S . -B "$build" "${toolchain[@]}" -DPELNIX_UI=OFF > /dev/null
+  stage_note "window steps skipped: no Qt for Windows; scripts/build-qt-windows.sh builds it (about 40 min)"
+fi
+cmake --build "$build" -j"$jobs"
+QT_QPA_PLATFORM=offscreen run_ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+echo "== pelnix-eval's lines: Linux and Windows"
+native=build/native-eval
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_UI=OFF -DPELNIX_TESTS=OFF > /dev/null
+cmake --build "$native" -j"$jobs" --target pelnix-eval
+bash check/compare-builds.sh "$native/cli/pelnix-eval" "wine $build/cli/pelnix-eval.exe"
+
+if [ "$build" = build/windows-ui ]; then
+  echo "== The installer: install, run and uninstall, silently"
+  mapfile -t made < <(bash packaging/windows/build.sh "$build")
+  bash packaging/windows/check.sh "${made[0]}"
+fi
