@@ -8,6 +8,10 @@ namespace {
 
 constexpr int Bias = ExtendedExponentBias;
 
+// To 34 digits, beyond binary128's precision.
+const __float128 PiOverFour = strtoflt128("0.7853981633974483096156608458198757", nullptr);
+const __float128 Ln2 = strtoflt128("0.6931471805599453094172321214581766", nullptr);
+
 TArgument Make(bool negative, int exponent, std::uint64_t significand) {
     return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), significand | ExtendedIntegerBit};
 }
@@ -18,7 +22,7 @@ TArgument Near(__float128 value, std::int64_t units) {
     const bool negative = value < 0;
     int exponent = 0;
     const __float128 fraction = frexpq(negative ? -value : value, &exponent);  // [0.5, 1)
-    auto significand = static_cast<std::uint64_t>(ldexpq(fraction, 64) + 0.5Q);
+    auto significand = static_cast<std::uint64_t>(ldexpq(fraction, 64) + 0.5);
     if (significand == 0) {  // rounded up to 2^64
         significand = ExtendedIntegerBit;
         ++exponent;
@@ -42,9 +46,10 @@ TArgument Trigonometric(OperandSource& source) {
     case 1: return Anywhere(source, Bias - 70, Bias + 70);
     case 2: {  // next to a multiple of pi/2 below 2^64
         const auto k = static_cast<std::int64_t>(source.Bits() >> source.Below(64));
-        return Near(k * M_PI_2q, FewUnits(source));
+        if (k == 0) return Make(false, Bias, 0);
+        return Near(k * (2 * PiOverFour), FewUnits(source));
     }
-    case 3: return Near(M_PI_4q * (1 + int(source.Below(4))), FewUnits(source));
+    case 3: return Near(PiOverFour * (1 + int(source.Below(4))), FewUnits(source));
     case 4: return Anywhere(source, Bias - 2, Bias + 1);  // the reduction's first steps
     default: return Anywhere(source, 1, Bias + 80);
     }
@@ -86,7 +91,7 @@ TArgument DrawArgument(OperandSource& source, TArgumentKind kind) {
     switch (kind) {
     case TArgumentKind::Trigonometric: return Trigonometric(source);
     case TArgumentKind::Logarithm: return Logarithm(source);
-    case TArgumentKind::NaturalExponential: return Exponential(source, M_LN2q);
+    case TArgumentKind::NaturalExponential: return Exponential(source, Ln2);
     default: return Exponential(source, 1);
     }
 }

@@ -6,7 +6,9 @@
 //
 //   transcendental-check [ARGUMENTS_PER_FUNCTION] [SEED] [FUNCTION,...]
 //
-// The exit status is 1 when some error reaches one unit in the last place.
+// Within 2^-45 units of a halfway point binary128 cannot tell which neighbour
+// is the nearer; such results are counted apart. The exit status is 1 when
+// some error reaches one unit in the last place.
 #include <quadmath.h>
 
 #include <algorithm>
@@ -89,6 +91,7 @@ bool SameBits(Extended a, Extended b) {
 struct TTally {
     std::uint64_t count = 0;
     std::uint64_t correctlyRounded = 0;
+    std::uint64_t undecided = 0;  // too near a halfway point for binary128 to tell
     double largestError = 0;
     Extended worstArgument{};
 };
@@ -111,6 +114,12 @@ TTally CheckFunction(const TFunction& function, std::uint64_t arguments, std::ui
         const double error = IsInf(result) || isinfq(reference)
                                  ? 1e9
                                  : static_cast<double>(fabsq(Wide(result) - reference) / UnitOf(reference));
+        // 113 bits place the true value within 2^-49 units of the
+        // reference: a result this near the halfway point may be the right one.
+        if (error <= 0.5 + 0x1p-45) {
+            ++tally.undecided;
+            continue;
+        }
         if (error > tally.largestError) {
             tally.largestError = error;
             tally.worstArgument = x;
@@ -119,21 +128,32 @@ TTally CheckFunction(const TFunction& function, std::uint64_t arguments, std::ui
     return tally;
 }
 
+// Whether name is one of the comma-separated list.
+bool Listed(std::string_view list, std::string_view name) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (list.substr(0, comma) == name) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 int Run(std::uint64_t arguments, std::uint64_t seed, std::string_view only) {
     std::printf("seed %" PRIu64 ", %" PRIu64 " arguments per function, against binary128\n", seed, arguments);
     bool failed = false;
     for (const TFunction& function : Functions) {
-        if (!only.empty() && ("," + std::string(only) + ",").find("," + std::string(function.name) + ",") ==
-                                 std::string::npos)
-            continue;
+        if (!only.empty() && !Listed(only, function.name)) continue;
         const auto start = std::chrono::steady_clock::now();
         const TTally tally = CheckFunction(function, arguments, seed);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double share = tally.count ? 100.0 * double(tally.correctlyRounded) / double(tally.count) : 100.0;
-        std::printf("%-5s %10" PRIu64 " arguments  largest error %.6f ulp  correctly rounded %.7f%%  (%.1f s)",
-                    function.name, tally.count, tally.largestError, share, seconds);
+        std::printf("%-5s %10" PRIu64 " arguments  largest error %.6f ulp  correctly rounded %.7f%%, "
+                    "%" PRIu64 " too near halfway to tell  (%.1f s)",
+                    function.name, tally.count, tally.largestError, share, tally.undecided, seconds);
         if (tally.largestError > 0) std::printf("  worst at %s", Hex(tally.worstArgument).c_str());
         std::printf("\n");
+        std::fflush(stdout);
         if (tally.largestError >= 1) failed = true;
     }
     return failed ? 1 : 0;
@@ -145,7 +165,7 @@ int Run(std::uint64_t arguments, std::uint64_t seed, std::string_view only) {
 int main(int argc, char** argv) {
     const std::uint64_t arguments = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
     const std::uint64_t seed =
-        argc > 2 ? std::strtoull(argv[2], nullptr, 10)
+        argc > 2 && argv[2][0] != 0 ? std::strtoull(argv[2], nullptr, 10)
                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return pelnix::check::Run(arguments, seed, argc > 3 ? argv[3] : "");
 }

@@ -146,14 +146,14 @@ def main():
         negative, significand, exponent = decode(text)
         sign = -1 if negative else 1
         if function in ("sin", "cos", "tg", "ctg"):
-            extra = 200
+            extra = 200 + max(0, -(exponent + 64))  # tiny arguments keep their precision
             q, r = reduce(significand, exponent, bits + extra)
             s, c = sin_cos(r, bits + extra)
             sin_x = [s, c, -s, -c][q]
             cos_x = [c, -s, -c, s][q]
-            value = {"sin": sign * sin_x, "cos": cos_x,
-                     "tg": sign * (sin_x << (bits + extra)) // cos_x,
-                     "ctg": sign * (cos_x << (bits + extra)) // sin_x}[function]
+            value = {"sin": lambda: sign * sin_x, "cos": lambda: cos_x,
+                     "tg": lambda: sign * (sin_x << (bits + extra)) // cos_x,
+                     "ctg": lambda: sign * (cos_x << (bits + extra)) // sin_x}[function]()
             print(text, round_extended(value, bits + extra))
         elif function in ("ln", "log2"):
             value, ln2 = ln_fixed(significand, exponent, bits)
