@@ -12,7 +12,8 @@ using namespace transcendental;
 // 1 / k!: the terms left out stay below 2^-128 for |t| <= ln 2 / 128.
 constexpr std::size_t SeriesTerms = 14;
 
-constexpr std::array<TWide, SeriesTerms> ExpCoefficients = [] {
+// From t^8 on, the terms stay below 2^-75 of the sum.
+constexpr TPolynomial<SeriesTerms, 8> ExpSeries([] {
     std::array<TWide, SeriesTerms> coefficients{};
     U128 factorial = 1;
     for (std::size_t k = 0; k < SeriesTerms; ++k) {
@@ -20,7 +21,7 @@ constexpr std::array<TWide, SeriesTerms> ExpCoefficients = [] {
         coefficients[k] = Reciprocal(factorial);
     }
     return coefficients;
-}();
+}());
 
 // Fixed point with 112 fractional bits: room for |y| < 2^15 in 128 bits.
 constexpr int FractionBits = 112;
@@ -39,7 +40,7 @@ Extended PowerOfTwo(TWide y) {
     const __int128 rest = fixed - (n64 << tableShift);
     const TWide g = rest >= 0 ? FromInteger(static_cast<U128>(rest), -FractionBits)
                               : FromInteger(static_cast<U128>(-rest), -FractionBits, true);
-    TWide result = Exp2Table[static_cast<std::size_t>(n64 & 63)] * Polynomial(ExpCoefficients, g * Ln2);
+    TWide result = Exp2Table[static_cast<std::size_t>(n64 & 63)] * ExpSeries(g * Ln2);
     result.Exponent += static_cast<int>(n64 >> 6);
     return ToExtended(result);
 }

@@ -14,11 +14,12 @@ using namespace transcendental;
 // out below 2^-128 of ln(1 + u).
 constexpr std::size_t SeriesTerms = 18;
 
-constexpr std::array<TWide, SeriesTerms> LogCoefficients = [] {
+// From u^10 on, the terms stay below 2^-70 of the sum: 64 bits are plenty.
+constexpr TPolynomial<SeriesTerms, 10> LogSeries([] {
     std::array<TWide, SeriesTerms> coefficients{};
     for (std::size_t k = 0; k < SeriesTerms; ++k) coefficients[k] = Reciprocal(k + 1, k % 2 == 1);
     return coefficients;
-}();
+}());
 
 struct TLogParts {
     int PowerOfTwo;  // k
@@ -40,7 +41,7 @@ TLogParts SplitLog(Extended x) {
     const U128 product = f * entry.Reciprocal;
     const U128 one = U128(1) << 126;
     const TWide u = product >= one ? FromInteger(product - one, -126) : FromInteger(one - product, -126, true);
-    return {k, entry.MinusLog + u * Polynomial(LogCoefficients, u)};
+    return {k, entry.MinusLog + u * LogSeries(u)};
 }
 
 Extended SpecialLog(Extended x) {

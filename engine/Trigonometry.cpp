@@ -25,11 +25,12 @@ constexpr std::array<TWide, SeriesTerms> SeriesCoefficients(bool odd) {
     return coefficients;
 }
 
-constexpr auto SineCoefficients = SeriesCoefficients(true);
-constexpr auto CosineCoefficients = SeriesCoefficients(false);
+// From r^20 on, the terms stay below 2^-65 of the sum.
+constexpr TPolynomial<SeriesTerms, 10> SineSeries(SeriesCoefficients(true));
+constexpr TPolynomial<SeriesTerms, 10> CosineSeries(SeriesCoefficients(false));
 
-TWide SineOfRest(TWide r) { return r * Polynomial(SineCoefficients, r * r); }
-TWide CosineOfRest(TWide r) { return Polynomial(CosineCoefficients, r * r); }
+TWide SineOfRest(TWide r) { return r * SineSeries(r * r); }
+TWide CosineOfRest(TWide r) { return CosineSeries(r * r); }
 
 // The quotient of two values of about the same size (sin r and cos r):
 // a 64-bit reciprocal of the divisor refined once by Newton's step.

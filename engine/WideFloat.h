@@ -114,13 +114,42 @@ constexpr TWide Reciprocal(U128 divisor, bool negative = false) {
     return FromInteger(quotient, -126 - width, negative);
 }
 
-// sum of coefficients[k] * x^k, by Horner's rule.
-template <std::size_t Count>
-constexpr TWide Polynomial(const std::array<TWide, Count>& coefficients, TWide x) {
-    TWide sum = coefficients[Count - 1];
-    for (std::size_t k = Count - 1; k-- > 0;) sum = sum * x + coefficients[k];
-    return sum;
-}
+// sum of c[k] x^k for |x| < 1, by Horner's rule. The terms from WideTerms
+// on, whose sum stays below 2^-60 of the whole, are summed first in 64-bit
+// fixed point (one integer product each), the leading ones in TWide.
+template <std::size_t Count, std::size_t WideTerms>
+class TPolynomial {
+public:
+    static_assert(WideTerms < Count);
+
+    constexpr explicit TPolynomial(const std::array<TWide, Count>& c) : tailExponent_(c[WideTerms].Exponent) {
+        for (std::size_t k = 0; k < WideTerms; ++k) wide_[k] = c[k];
+        for (std::size_t k = WideTerms; k < Count; ++k) {
+            // c[k] 2^(62 - tailExponent_): below 2^63 as no later term is larger.
+            const int shift = 65 + tailExponent_ - c[k].Exponent;
+            const auto magnitude = static_cast<std::int64_t>(shift >= 128 ? 0 : c[k].Significand >> shift);
+            tail_[k - WideTerms] = c[k].Negative ? -magnitude : magnitude;
+        }
+    }
+
+    constexpr TWide operator()(TWide x) const {
+        // x 2^63, truncated.
+        const int shift = 64 - x.Exponent;
+        const auto magnitude = static_cast<std::int64_t>(shift >= 128 ? 0 : x.Significand >> shift);
+        const std::int64_t fixedX = x.Negative ? -magnitude : magnitude;
+        std::int64_t tail = tail_[Count - WideTerms - 1];
+        for (std::size_t k = Count - WideTerms - 1; k-- > 0;)
+            tail = tail_[k] + static_cast<std::int64_t>((static_cast<__int128>(tail) * fixedX) >> 63);
+        TWide sum = FromInteger(static_cast<U128>(tail < 0 ? -tail : tail), tailExponent_ - 62, tail < 0);
+        for (std::size_t k = WideTerms; k-- > 0;) sum = sum * x + wide_[k];
+        return sum;
+    }
+
+private:
+    std::array<TWide, WideTerms> wide_{};
+    std::array<std::int64_t, Count - WideTerms> tail_{};
+    int tailExponent_;
+};
 
 // A finite extended value, exactly.
 inline TWide FromExtended(Extended x) {
