@@ -14,8 +14,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Varied expressions from a fixed seed: numbers of every size, the operators,
-# user functions and built-ins with moderate arguments, so that an outcome
-# never hangs on the last bits of a large argument's reduction.
+# user functions and built-ins, whose arguments are moderate or, a third of
+# the time, anything up to 1E4930 (the trigonometry of huge arguments and
+# the overflow of exp included).
 awk -v count="$count" 'BEGIN {
   srand(20261217)
   split("+ - * / \\ % ^ & | < >", ops, " ")
@@ -32,12 +33,15 @@ function number(  r) {
   if (r < 0.9) return (rand() < 0.5 ? "pi" : "g")
   return sprintf("0.%d", int(rand() * 1000))
 }
+function large() {
+  return sprintf("%s%.*fE%d", rand() < 0.3 ? "-" : "", pick(15), rand() * 10, int(rand() * 9860) - 4930)
+}
 function operand(depth,  r) {
   if (depth <= 0) return number()
   r = rand()
   if (r < 0.4) return number()
   if (r < 0.55) return "(" expression(depth - 1) ")"
-  if (r < 0.7) return builtins[pick(14)] "(" number() ")"
+  if (r < 0.7) return builtins[pick(14)] "(" (rand() < 0.33 ? large() : number()) ")"
   if (r < 0.8) return "pyth(" operand(depth - 1) "," operand(depth - 1) ")"
   if (r < 0.9) return "reci(" operand(depth - 1) ")"
   return "child_count(" operand(depth - 1) ", " operand(depth - 1) ")"

@@ -6,6 +6,7 @@
 #include "FlatEvaluation.h"
 #include "FloatingPoint.h"
 #include "Random.h"
+#include "Transcendental.h"
 
 namespace pelnix {
 
@@ -27,7 +28,7 @@ Extended Tg(Extended x) { return Checked(Tangent(x), x); }
 
 Extended Ctg(Extended x) {
     if (x == 0) RaiseZeroDivide();
-    return Checked(1.0 / Tangent(x), x);
+    return Checked(Cotangent(x), x);
 }
 
 Extended Ln(Extended x) {

@@ -19,9 +19,9 @@
 //   FromLongDouble              the host's long double, rounded once
 //   TruncToInt64(x)             integral part of x, which lies within int64
 //   TruncToUInt64(x)            integral part of x, 0 <= x < 2^64
-//   Sine, Cosine, Tangent, NaturalLog, NaturalExp, BinaryLog, BinaryExp
-//                               within one unit in the last place; large
-//                               arguments of the trigonometry reduced exactly
+//
+// The transcendental functions are the engine's own, the same code in both
+// builds: Transcendental.h.
 #pragma once
 
 #include <cstdint>

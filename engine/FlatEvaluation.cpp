@@ -15,6 +15,7 @@
 #include "Stacks.h"
 #include "StringCollection.h"
 #include "TokenReader.h"
+#include "Transcendental.h"
 
 namespace pelnix {
 

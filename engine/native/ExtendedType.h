@@ -57,12 +57,4 @@ inline Extended FromUInt64(std::uint64_t u) { return static_cast<long double>(u)
 inline std::int64_t TruncToInt64(Extended x) { return static_cast<std::int64_t>(x); }
 inline std::uint64_t TruncToUInt64(Extended x) { return static_cast<std::uint64_t>(x); }
 
-inline Extended Sine(Extended x) { return std::sin(x); }
-inline Extended Cosine(Extended x) { return std::cos(x); }
-inline Extended Tangent(Extended x) { return std::tan(x); }
-inline Extended NaturalLog(Extended x) { return std::log(x); }
-inline Extended NaturalExp(Extended x) { return std::exp(x); }
-inline Extended BinaryLog(Extended x) { return std::log2(x); }
-inline Extended BinaryExp(Extended x) { return std::exp2(x); }
-
 }  // namespace pelnix

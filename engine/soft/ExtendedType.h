@@ -1,6 +1,5 @@
 // The extended type of the software build: SoftExtended, the x87 format in
-// integer arithmetic, with the same names as native/ExtendedType.h. The
-// transcendental functions go through binary128 and are rounded once.
+// integer arithmetic, with the same names as native/ExtendedType.h.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +26,5 @@ inline std::uint64_t TruncToUInt64(Extended x) {
     if (exponent < 0) return 0;
     return x.Significand() >> (63 - exponent);
 }
-
-Extended Sine(Extended x);
-Extended Cosine(Extended x);
-Extended Tangent(Extended x);
-Extended NaturalLog(Extended x);
-Extended NaturalExp(Extended x);
-Extended BinaryLog(Extended x);
-Extended BinaryExp(Extended x);
 
 }  // namespace pelnix

@@ -1,0 +1,175 @@
+// The working number of the engine's own transcendental functions: a sign,
+// a 128-bit significand and an exponent, computed with integer arithmetic
+// only. Every operation truncates to 128 bits (an error below 2^-126 of the
+// value), so a result carried through a few dozen of them is still far
+// within the half unit of the 64-bit extended significand it is rounded to
+// once at the end. Plain integers make the bits the same in every build and
+// on every processor.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "Extended.h"
+#include "SoftExtended.h"
+
+namespace pelnix::transcendental {
+
+using U128 = unsigned __int128;
+
+// value = significand * 2^(exponent - 127); the significand has bit 127 set,
+// or is 0 for a zero.
+struct TWide {
+    U128 Significand = 0;
+    int Exponent = 0;
+    bool Negative = false;
+};
+
+constexpr TWide Wide(std::uint64_t high, std::uint64_t low, int exponent, bool negative) {
+    return {(U128(high) << 64) | low, exponent, negative};
+}
+
+constexpr int CountLeadingZeros(U128 v) {
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// The high half of the 256-bit product, truncated.
+constexpr U128 MultiplyHigh(U128 a, U128 b) {
+    const auto a0 = static_cast<std::uint64_t>(a);
+    const auto a1 = static_cast<std::uint64_t>(a >> 64);
+    const auto b0 = static_cast<std::uint64_t>(b);
+    const auto b1 = static_cast<std::uint64_t>(b >> 64);
+    const U128 low = U128(a0) * b0;
+    const U128 cross1 = U128(a0) * b1;
+    const U128 cross2 = U128(a1) * b0;
+    const U128 middle = (low >> 64) + static_cast<std::uint64_t>(cross1) + static_cast<std::uint64_t>(cross2);
+    return U128(a1) * b1 + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
+}
+
+// magnitude * 2^scale, with the sign given.
+constexpr TWide FromInteger(U128 magnitude, int scale, bool negative = false) {
+    if (magnitude == 0) return {};
+    const int zeros = CountLeadingZeros(magnitude);
+    return {magnitude << zeros, scale + 127 - zeros, negative};
+}
+
+constexpr TWide FromInt(int i) {
+    return FromInteger(static_cast<U128>(i < 0 ? -static_cast<long long>(i) : i), 0, i < 0);
+}
+
+constexpr TWide Negated(TWide a) { return {a.Significand, a.Exponent, !a.Negative}; }
+
+constexpr TWide operator*(TWide a, TWide b) {
+    if (a.Significand == 0 || b.Significand == 0) return {0, 0, a.Negative != b.Negative};
+    U128 product = MultiplyHigh(a.Significand, b.Significand);
+    int exponent = a.Exponent + b.Exponent + 1;
+    if ((product >> 127) == 0) {
+        product <<= 1;
+        --exponent;
+    }
+    return {product, exponent, a.Negative != b.Negative};
+}
+
+constexpr TWide operator+(TWide a, TWide b) {
+    if (b.Significand == 0) return a;
+    if (a.Significand == 0) return b;
+    if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Significand < b.Significand)) {
+        const TWide larger = b;
+        b = a;
+        a = larger;
+    }
+    const int distance = a.Exponent - b.Exponent;
+    if (distance >= 128) return a;
+    const U128 aligned = b.Significand >> distance;
+    if (a.Negative == b.Negative) {
+        const U128 sum = a.Significand + aligned;
+        if (sum < a.Significand) return {(sum >> 1) | (U128(1) << 127), a.Exponent + 1, a.Negative};
+        return {sum, a.Exponent, a.Negative};
+    }
+    const U128 difference = a.Significand - aligned;
+    if (difference == 0) return {};
+    const int zeros = CountLeadingZeros(difference);
+    return {difference << zeros, a.Exponent - zeros, a.Negative};
+}
+
+constexpr TWide operator-(TWide a, TWide b) { return a + Negated(b); }
+
+// 1/divisor for a positive integer, truncated to 128 bits: a series
+// coefficient, worked out by the compiler.
+constexpr TWide Reciprocal(U128 divisor, bool negative = false) {
+    // floor(2^(126 + width) / divisor) lies in (2^126, 2^127]; long division.
+    const int width = 128 - CountLeadingZeros(divisor);
+    U128 quotient = 0;
+    U128 remainder = 1;
+    for (int step = 0; step < 126 + width; ++step) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+    }
+    return FromInteger(quotient, -126 - width, negative);
+}
+
+// sum of c[k] x^k for |x| < 1, by Horner's rule. The terms from WideTerms
+// on, whose sum stays below 2^-60 of the whole, are summed first in 64-bit
+// fixed point (one integer product each), the leading ones in TWide.
+template <std::size_t Count, std::size_t WideTerms>
+class TPolynomial {
+public:
+    static_assert(WideTerms < Count);
+
+    constexpr explicit TPolynomial(const std::array<TWide, Count>& c) : tailExponent_(c[WideTerms].Exponent) {
+        for (std::size_t k = 0; k < WideTerms; ++k) wide_[k] = c[k];
+        for (std::size_t k = WideTerms; k < Count; ++k) {
+            // c[k] 2^(62 - tailExponent_): below 2^63 as no later term is larger.
+            const int shift = 65 + tailExponent_ - c[k].Exponent;
+            const auto magnitude = static_cast<std::int64_t>(shift >= 128 ? 0 : c[k].Significand >> shift);
+            tail_[k - WideTerms] = c[k].Negative ? -magnitude : magnitude;
+        }
+    }
+
+    constexpr TWide operator()(TWide x) const {
+        // x 2^63, truncated.
+        const int shift = 64 - x.Exponent;
+        const auto magnitude = static_cast<std::int64_t>(shift >= 128 ? 0 : x.Significand >> shift);
+        const std::int64_t fixedX = x.Negative ? -magnitude : magnitude;
+        std::int64_t tail = tail_[Count - WideTerms - 1];
+        for (std::size_t k = Count - WideTerms - 1; k-- > 0;)
+            tail = tail_[k] + static_cast<std::int64_t>((static_cast<__int128>(tail) * fixedX) >> 63);
+        TWide sum = FromInteger(static_cast<U128>(tail < 0 ? -tail : tail), tailExponent_ - 62, tail < 0);
+        for (std::size_t k = WideTerms; k-- > 0;) sum = sum * x + wide_[k];
+        return sum;
+    }
+
+private:
+    std::array<TWide, WideTerms> wide_{};
+    std::array<std::int64_t, Count - WideTerms> tail_{};
+    int tailExponent_;
+};
+
+// A finite extended value, exactly.
+inline TWide FromExtended(Extended x) {
+    const std::uint64_t significand = SignificandOf(x);
+    if (significand == 0) return {0, 0, SignBit(x)};
+    const int field = SignExponentOf(x) & 0x7FFF;
+    const int zeros = std::countl_zero(significand);
+    return {U128(significand << zeros) << 64, (field == 0 ? 1 : field) - ExtendedExponentBias - zeros, SignBit(x)};
+}
+
+// Rounded once to the nearest extended value, ties to even; overflow gives
+// an infinity and tiny values a denormal or zero.
+inline Extended ToExtended(TWide w) {
+    const SoftExtended rounded = SoftExtended::FromParts(w.Negative, w.Exponent - 127, w.Significand);
+    return ExtendedFromBits(rounded.SignExponent(), rounded.Significand());
+}
+
+// A NaN argument comes back quiet, as from the x87.
+inline Extended Quieted(Extended nan) {
+    return ExtendedFromBits(SignExponentOf(nan), SignificandOf(nan) | 0x4000000000000000);
+}
+
+}  // namespace pelnix::transcendental
