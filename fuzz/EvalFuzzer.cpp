@@ -4,8 +4,8 @@
 // file that --lists names (whatever name is given), a byte 1, and what comes
 // on standard input. Input starting with ":" is an interactive session's
 // lines instead, where ":save" writes a file that is read back as the lists
-// must be. Output goes nowhere; every calculation runs within the budget of
-// CalculationBudget.h.
+// must be. Output goes nowhere; the calculations of one input share a budget
+// of steps (CalculationBudget.h).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,6 +33,8 @@ namespace {
 using namespace pelnix;
 
 constexpr std::size_t MaxArguments = 32;
+// As the Calculate target's, for all the lines of one input.
+constexpr std::uint64_t MaxSteps = 1000;
 
 // A file in memory, named by a path that any open() takes.
 class TMemoryFile {
@@ -114,7 +116,7 @@ void Run(const cli::TEvalOptions& options, std::string_view input, cli::TOutput&
     } catch (const cli::TUsageError&) {
         return;
     }
-    const fuzz::TBudgetScope budget;
+    const fuzz::TBudgetScope budget(MaxSteps);
     if (!options.Expressions.empty()) {
         cli::RunExpressions(lists, options.Expressions, output);
     } else if (input.starts_with(':')) {
