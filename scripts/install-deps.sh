@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm-14
   xvfb xauth x11-utils xdotool imagemagick libx11-dev librsvg2-bin dpkg-dev
   fonts-arphic-uming fonts-liberation fonts-wine fontconfig locales
   time
