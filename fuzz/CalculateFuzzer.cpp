@@ -12,7 +12,7 @@ namespace {
 // Enough steps for a call that runs into the limit of nested calls (two a
 // level), and parameters enough for every path of the parameter lists: each
 // of them is bound again at every level of a runaway call.
-constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 8, .Steps = 1000};
+constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 8, .Terms = 5000, .Steps = 1000};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 1000, .Steps = 100000};
+constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 1000, .Terms = 30000, .Steps = 100000};
 
 }  // namespace
 

@@ -94,8 +94,9 @@ bool TakeDirective(std::string_view line, const TShapeLimits& limits, TFuzzInput
     return true;
 }
 
-// "$N" becomes N arguments of 1, within a bound on the text's length.
-std::string Expanded(std::string_view expression, int maxArguments) {
+// "$N" becomes N arguments of 1, "$+N" a sum of N ones, within a bound on
+// the text's length.
+std::string Expanded(std::string_view expression, const TShapeLimits& limits) {
     std::string text;
     for (std::size_t i = 0; i < expression.size(); ++i) {
         if (expression[i] != '$') {
@@ -103,10 +104,12 @@ std::string Expanded(std::string_view expression, int maxArguments) {
             continue;
         }
         std::string_view rest = expression.substr(i + 1);
-        const std::size_t before = rest.size();
-        const int count = LeadingNumber(rest, maxArguments);
-        i += before - rest.size();
-        if (text.size() + 2 * static_cast<std::size_t>(count) < MaxExpandedExpression) text += Repeated("1", count, ",");
+        const bool sum = rest.starts_with('+');
+        if (sum) rest.remove_prefix(1);
+        const int count = LeadingNumber(rest, sum ? limits.Terms : limits.Parameters);
+        i = expression.size() - rest.size() - 1;  // the last character taken
+        if (text.size() + 2 * static_cast<std::size_t>(count) < MaxExpandedExpression)
+            text += Repeated("1", count, sum ? "+" : ",");
     }
     return text;
 }
@@ -114,7 +117,7 @@ std::string Expanded(std::string_view expression, int maxArguments) {
 TFuzzInput Split(std::string_view data, const TShapeLimits& limits) {
     TFuzzInput input;
     std::size_t end = data.find('\n');
-    input.Expression = Expanded(data.substr(0, end), limits.Parameters);
+    input.Expression = Expanded(data.substr(0, end), limits);
     std::size_t lines = 0;
     while (end != std::string_view::npos && lines < MaxListLines) {
         const std::size_t start = end + 1;

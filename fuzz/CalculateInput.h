@@ -6,7 +6,9 @@
 //   #chain K L   functions ca, cb, ...: K of them, each body calling the next
 //                L times, the last giving its argument
 //   #params N    ma and mb, N parameters each, calling each other with all of them
-// and in the expression "$N" stands for N arguments "1,1,...,1". Each target
+// and in the expression "$N" stands for N arguments "1,1,...,1", "$+N" for a
+// flat sum of N terms "1+1+...+1" (long enough to be read in stretches, each
+// a step). Each target
 // bounds these shapes by their size, and the whole input by its steps.
 #pragma once
 
@@ -19,6 +21,7 @@ struct TShapeLimits {
     int ChainLength;      // functions of a "#chain"
     int ChainCalls;       // calls of the next function in each of them
     int Parameters;       // of "#params", and arguments of a "$N"
+    int Terms;            // of a "$+N"
     std::uint64_t Steps;  // of the engine (LimitSteps) for the whole input
 };
 

@@ -4,7 +4,7 @@
 // file that --lists names (whatever name is given), a byte 1, and what comes
 // on standard input. Input starting with ":" is an interactive session's
 // lines instead, where ":save" writes a file that is read back as the lists
-// must be. Output goes nowhere; the calculations of one input share a budget
+// must be, and a tab completes the name before it as the terminal does. Output goes nowhere; the calculations of one input share a budget
 // of steps (CalculationBudget.h).
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -25,6 +25,7 @@
 #include "Evaluation.h"
 #include "InputLines.h"
 #include "ListFile.h"
+#include "NameCompletion.h"
 #include "Output.h"
 #include "SessionLines.h"
 
@@ -92,10 +93,26 @@ void CheckSavedListsReadBack(const cli::TLists& lists) {
         std::abort();
 }
 
+// The line with the name before its first tab completed, as the interactive
+// session completes the name before the cursor; every choice offered starts
+// with the name typed and what the completion inserts.
+std::string Completed(std::string_view line, const cli::TLists& lists) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return std::string(line);
+    const std::string_view before = line.substr(0, tab);
+    const std::string_view typed = before.substr(cli::NameStart(before));
+    const cli::TCompletion completion = cli::Complete(typed, cli::CompletableNames(lists));
+    const std::string agreed = std::string(typed) + completion.Insert;
+    for (const std::string& choice : completion.Choices) {
+        if (!choice.starts_with(agreed)) std::abort();
+    }
+    return std::string(before) + completion.Insert + std::string(line.substr(tab + 1));
+}
+
 void RunSession(cli::TLists lists, std::string_view input, cli::TOutput& output) {
     cli::TSession session(std::move(lists));
     while (!input.empty()) {
-        const std::string line(TakeUpTo(input, '\n'));
+        const std::string line = Completed(TakeUpTo(input, '\n'), session.Lists());
         if (line.starts_with(":save")) {
             CheckSavedListsReadBack(session.Lists());
             continue;
