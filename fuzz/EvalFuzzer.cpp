@@ -82,11 +82,18 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::vect
 }
 
 // ":save" writes the lists to a file; reading it back gives them again, less
-// the lines it says it left out.
-void CheckSavedListsReadBack(const cli::TLists& lists) {
+// the lines it says it left out. Whatever name is given, the file is one in
+// memory; ":save" alone goes to the session as it is.
+void SaveAndReadBack(const std::string& line, cli::TSession& session, cli::TOutput& output) {
+    if (line.find_first_not_of(' ', 5) == std::string::npos) {
+        session.Handle(line, output);
+        return;
+    }
+    const TMemoryFile file("");
+    session.Handle(":save " + file.Path(), output);
     std::vector<std::string> leftOut;
-    const std::string text = cli::ListFileText(lists, leftOut);
-    const TMemoryFile file(text);
+    const cli::TLists& lists = session.Lists();
+    cli::ListFileText(lists, leftOut);
     cli::TLists reread;
     cli::ReadListFile(file.Path(), reread);
     if (reread.Variables != Without(lists.Variables, leftOut) || reread.Functions != Without(lists.Functions, leftOut))
@@ -113,8 +120,8 @@ void RunSession(cli::TLists lists, std::string_view input, cli::TOutput& output)
     cli::TSession session(std::move(lists));
     while (!input.empty()) {
         const std::string line = Completed(TakeUpTo(input, '\n'), session.Lists());
-        if (line.starts_with(":save")) {
-            CheckSavedListsReadBack(session.Lists());
+        if (line.starts_with(":save ") || line == ":save") {
+            SaveAndReadBack(line, session, output);
             continue;
         }
         if (!session.Handle(line, output)) return;
