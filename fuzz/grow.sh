@@ -2,8 +2,10 @@
 # A long run of one fuzz target that grows its corpus: the target runs niced
 # for SECONDS on a corpus kept in build/fuzz/grown/<target>/ (seeded from
 # fuzz/corpus/<target>/, kept from one run to the next), and the inputs that
-# add coverage to fuzz/corpus/<target>/ are merged into it (libFuzzer's
-# -merge=1), to be committed. A finding is kept in build/fuzz/findings/<target>/
+# add coverage to fuzz/corpus/<target>/ are merged into it, to be committed:
+# libFuzzer's merge, choosing few inputs for the edges alone
+# (-set_cover_merge=1 -use_counters=0), so that the corpus kept stays small
+# and reaches every line and branch the run reached. A finding is kept in build/fuzz/findings/<target>/
 # and the run goes on with the time left. The totals go to
 # build/fuzz/grown/<target>.stats and the end of the output.
 #
@@ -46,5 +48,5 @@ executions=$(awk '/stat::number_of_executed_units/ { n += $2 } END { print n + 0
 } | tee "$fuzz_build/grown/$target.stats"
 
 before=$(ls fuzz/corpus/"$target" | wc -l)
-nice -n 10 "$fuzzer" -merge=1 "${fuzz_options[@]}" fuzz/corpus/"$target" "$grown" >> "$log" 2>&1
+nice -n 10 "$fuzzer" -set_cover_merge=1 -use_counters=0 "${fuzz_options[@]}" fuzz/corpus/"$target" "$grown" >> "$log" 2>&1
 echo "added to fuzz/corpus/$target: $(( $(ls fuzz/corpus/"$target" | wc -l) - before )) inputs"
