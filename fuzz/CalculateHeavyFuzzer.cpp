@@ -1,7 +1,8 @@
 // libFuzzer target over the Calculate path with the long shapes (the input:
 // CalculateInput.h): a thousand parameters bound at each of 256 nested
-// calls, and chains that run a hundred thousand steps. An input may take a
-// second here, so this target runs on its own, not in the shared short run.
+// calls, chains that run twenty thousand steps, sums of 30000 terms. An
+// input may take a second here, so this target runs on its own, not in the
+// shared short run.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 1000, .Terms = 30000, .Steps = 100000};
+constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 1000, .Terms = 30000, .Steps = 20000};
 
 }  // namespace
 

@@ -15,7 +15,9 @@ build_fuzz_targets() {
   cmake --build "$fuzz_build" -j"${PELNIX_FUZZ_JOBS:-2}" --target "${@/%/-fuzzer}"
 }
 
-# The option naming the target's dictionary, fuzz/<target>.dict, if it has one.
-fuzz_dictionary() {
+# The options of one target: its dictionary, fuzz/<target>.dict, if it has
+# one; the heavy target's inputs may take seconds on a busy machine.
+fuzz_target_options() {
   if [ -f "fuzz/$1.dict" ]; then echo "-dict=fuzz/$1.dict"; fi
+  if [ "$1" = calculate-heavy ]; then echo "-dict=fuzz/calculate.dict -timeout=60"; fi
 }

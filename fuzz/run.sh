@@ -25,7 +25,7 @@ for target in "${fuzz_targets[@]}"; do
   cp fuzz/corpus/"$target"/* "$corpus/"
   echo "== $target: $share s"
   status=0
-  "$fuzz_build/fuzz/$target-fuzzer" "$corpus" -max_total_time="$share" "${fuzz_options[@]}" $(fuzz_dictionary "$target") \
+  "$fuzz_build/fuzz/$target-fuzzer" "$corpus" -max_total_time="$share" "${fuzz_options[@]}" $(fuzz_target_options "$target") \
     -print_final_stats=1 -artifact_prefix="$findings/" || status=$?
   rm -rf "$corpus"
   if [ "$status" -ne 0 ]; then
