@@ -3,9 +3,15 @@
 // group, each stretch of a long flat text) and unwinds with ECancelled through
 // the same guards as any failure, so context, registries and floating-point
 // state come back as always.
+//
+// A calculation may also be given a number of steps: the step past the last
+// stops it as a request would. The fuzz targets bound each input this way,
+// so that its cost follows its size instead of a clock.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <limits>
 
 #include "Errors.h"
 
@@ -18,16 +24,25 @@ struct ECancelled : Exception {
 
 namespace detail {
 extern std::atomic<bool> cancelRequested;
-}
+// Counted down on the calculating thread only.
+extern std::uint64_t stepsLeft;
+inline constexpr std::uint64_t NoStepLimit = std::numeric_limits<std::uint64_t>::max();
+}  // namespace detail
 
 // Any thread may ask; the request holds until ClearCancelRequest.
 inline void RequestCancel() { detail::cancelRequested.store(true, std::memory_order_relaxed); }
 // Called before a calculation starts, on the thread that starts it.
 inline void ClearCancelRequest() { detail::cancelRequested.store(false, std::memory_order_relaxed); }
 
+// The steps of what is calculated next, over any number of calculations,
+// until LiftStepLimit; once they are spent every step stops.
+inline void LimitSteps(std::uint64_t steps) { detail::stepsLeft = steps; }
+inline void LiftStepLimit() { detail::stepsLeft = detail::NoStepLimit; }
+
 inline void ThrowIfCancelled() {
-    if (detail::cancelRequested.load(std::memory_order_relaxed)) [[unlikely]]
+    if (detail::cancelRequested.load(std::memory_order_relaxed) || detail::stepsLeft == 0) [[unlikely]]
         throw ECancelled();
+    --detail::stepsLeft;
 }
 
 }  // namespace pelnix

@@ -1,157 +1,22 @@
-// libFuzzer target over the Calculate path. The input's first line is the
-// expression; each further line is a list line: a function line when the text
-// before its first "=" (all of it when there is none) holds "(", a variable
-// line otherwise. Directive lines let a short input reach the heavy shapes:
-//   #comma       the comma is the decimal separator for this input
-//   #chain K L   functions ca, cb, ...: K of them, each body calling the next
-//                L times, the last giving its argument
-//   #params N    ma and mb, N parameters each, calling each other with all of them
-// and in the expression "$N" stands for N arguments "1,1,...,1". The work such
-// shapes ask for has no useful bound, so every calculation runs within a
-// time budget (CalculationBudget.h).
-#include <algorithm>
+// libFuzzer target over the Calculate path (the input: CalculateInput.h),
+// with every shape small enough that an input costs a few milliseconds at
+// most, so that thousands run each second. The long shapes are the heavy
+// target's.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "CalculationBudget.h"
-#include "Engine.h"
-#include "ListLines.h"
+#include "CalculateInput.h"
 
 namespace {
 
-constexpr std::size_t MaxListLines = 64;
-constexpr std::size_t MaxListLine = 1024;
-constexpr int MaxChainLength = 40;
-constexpr int MaxChainCalls = 4;
-constexpr int MaxParameters = 5000;
-constexpr std::size_t MaxExpandedExpression = 1 << 16;
-
-struct TFuzzInput {
-    std::string Expression;
-    std::vector<std::string> Variables;
-    std::vector<std::string> Functions;
-    char Separator = '.';
-};
-
-// A whole number read from the front of text, at most limit; 0 when there is none.
-int LeadingNumber(std::string_view& text, int limit) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    int value = 0;
-    while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
-        value = std::min(limit, value * 10 + (text.front() - '0'));
-        text.remove_prefix(1);
-    }
-    return value;
-}
-
-// A function name ending in a letter: the prefix and i in letters (0 is "a").
-std::string NumberedName(std::string_view prefix, int i) {
-    std::string name(prefix);
-    do {
-        name += static_cast<char>('a' + i % 26);
-        i /= 26;
-    } while (i > 0);
-    return name;
-}
-
-std::string Repeated(std::string_view item, int count, std::string_view separator) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) text += separator;
-        text += item;
-    }
-    return text;
-}
-
-void AddChain(std::string_view arguments, TFuzzInput& input) {
-    const int length = LeadingNumber(arguments, MaxChainLength);
-    const int calls = LeadingNumber(arguments, MaxChainCalls);
-    for (int i = 0; i + 1 < length; ++i) {
-        const std::string next = NumberedName("c", i + 1) + "(x)";
-        input.Functions.push_back(NumberedName("c", i) + "(x) = " + Repeated(next, std::max(calls, 1), "+"));
-    }
-    if (length > 0) input.Functions.push_back(NumberedName("c", length - 1) + "(x) = x");
-}
-
-void AddManyParameters(std::string_view arguments, TFuzzInput& input) {
-    const int count = LeadingNumber(arguments, MaxParameters);
-    std::string parameters;
-    for (int i = 0; i < count; ++i) parameters += (i > 0 ? "," : "") + NumberedName("p", i);
-    input.Functions.push_back("ma(" + parameters + ") = mb(" + parameters + ")");
-    input.Functions.push_back("mb(" + parameters + ") = ma(" + parameters + ")");
-}
-
-// Directive lines change the input and are no list lines themselves.
-bool TakeDirective(std::string_view line, TFuzzInput& input) {
-    const auto starts = [&](std::string_view word) {
-        if (line.substr(0, word.size()) != word) return false;
-        line.remove_prefix(word.size());
-        return true;
-    };
-    if (starts("#comma")) {
-        input.Separator = ',';
-    } else if (starts("#chain")) {
-        AddChain(line, input);
-    } else if (starts("#params")) {
-        AddManyParameters(line, input);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// "$N" becomes N arguments of 1, within a bound on the text's length.
-std::string Expanded(std::string_view expression) {
-    std::string text;
-    for (std::size_t i = 0; i < expression.size(); ++i) {
-        if (expression[i] != '$') {
-            text += expression[i];
-            continue;
-        }
-        std::string_view rest = expression.substr(i + 1);
-        const std::size_t before = rest.size();
-        const int count = LeadingNumber(rest, MaxParameters);
-        i += before - rest.size();
-        if (text.size() + 2 * static_cast<std::size_t>(count) < MaxExpandedExpression) text += Repeated("1", count, ",");
-    }
-    return text;
-}
-
-TFuzzInput Split(std::string_view data) {
-    TFuzzInput input;
-    std::size_t end = data.find('\n');
-    input.Expression = Expanded(data.substr(0, end));
-    std::size_t lines = 0;
-    while (end != std::string_view::npos && lines < MaxListLines) {
-        const std::size_t start = end + 1;
-        end = data.find('\n', start);
-        const std::string_view line = data.substr(start, end == std::string_view::npos ? end : end - start).substr(0, MaxListLine);
-        ++lines;
-        // The lists never hold an empty line: their editors refuse one.
-        if (line.empty() || TakeDirective(line, input)) continue;
-        (pelnix::cli::IsFunctionLine(line) ? input.Functions : input.Variables).emplace_back(line);
-    }
-    return input;
-}
+// Enough steps for a call that runs into the limit of nested calls (two a
+// level), and parameters enough for every path of the parameter lists: each
+// of them is bound again at every level of a runaway call.
+constexpr pelnix::fuzz::TShapeLimits Limits{.ChainLength = 40, .ChainCalls = 4, .Parameters = 8, .Terms = 5000, .Steps = 1000};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const pelnix::TEngineSession engine;
-    const TFuzzInput input = Split(std::string_view(reinterpret_cast<const char*>(data), size));
-    pelnix::SetRandomSeed(1);
-    pelnix::SetDecimalSeparator(input.Separator);
-    {
-        const pelnix::fuzz::TBudgetScope budget;
-        try {
-            pelnix::Calculate(input.Variables, input.Functions, input.Expression);
-        } catch (const pelnix::Exception&) {
-            // Errors are the expected outcome for most random text.
-        }
-    }
-    pelnix::SetDecimalSeparator('.');
+    pelnix::fuzz::CalculateInput(data, size, Limits);
     return 0;
 }

@@ -1,25 +1,28 @@
-// A time budget for one fuzz input. Some short inputs ask for honest work
-// beyond any wait (a chain of functions each calling the next twice): such a
-// calculation is stopped through the engine's cancel request once its budget
-// is spent, so that only a step that never ends, or one that takes a second
-// by itself, shows up as a hang.
+// The work of one fuzz input, bounded by its steps rather than a clock. Some
+// short inputs ask for honest work beyond any wait (a chain of functions
+// each calling the next twice): the engine stops such a calculation at the
+// step past its budget (LimitSteps), where a stop from the window would
+// stop it, so that every input costs about the same each time it runs, and
+// only a step that never ends or one far too slow shows up as a hang.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
+
+#include "Cancellation.h"
 
 namespace pelnix::fuzz {
 
-// The budget of one input, for the life of one object: a thread of its own
-// watches every calculation from its start to its end and asks the engine to
-// stop one that overruns. A stop asked for meanwhile is dropped at the end.
+// The budget of one input, for the life of one object; it spans every
+// calculation the input makes.
 class TBudgetScope {
 public:
-    TBudgetScope();
-    ~TBudgetScope();
+    explicit TBudgetScope(std::uint64_t steps) {
+        ClearCancelRequest();
+        LimitSteps(steps);
+    }
+    ~TBudgetScope() { LiftStepLimit(); }
     TBudgetScope(const TBudgetScope&) = delete;
     TBudgetScope& operator=(const TBudgetScope&) = delete;
-
-    static constexpr std::chrono::milliseconds Budget{250};
 };
 
 }  // namespace pelnix::fuzz

@@ -4,8 +4,8 @@
 // file that --lists names (whatever name is given), a byte 1, and what comes
 // on standard input. Input starting with ":" is an interactive session's
 // lines instead, where ":save" writes a file that is read back as the lists
-// must be. Output goes nowhere; every calculation runs within the budget of
-// CalculationBudget.h.
+// must be, and a tab completes the name before it as the terminal does. Output goes nowhere; the calculations of one input share a budget
+// of steps (CalculationBudget.h).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -25,6 +25,7 @@
 #include "Evaluation.h"
 #include "InputLines.h"
 #include "ListFile.h"
+#include "NameCompletion.h"
 #include "Output.h"
 #include "SessionLines.h"
 
@@ -33,6 +34,8 @@ namespace {
 using namespace pelnix;
 
 constexpr std::size_t MaxArguments = 32;
+// As the Calculate target's, for all the lines of one input.
+constexpr std::uint64_t MaxSteps = 1000;
 
 // A file in memory, named by a path that any open() takes.
 class TMemoryFile {
@@ -79,23 +82,46 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::vect
 }
 
 // ":save" writes the lists to a file; reading it back gives them again, less
-// the lines it says it left out.
-void CheckSavedListsReadBack(const cli::TLists& lists) {
+// the lines it says it left out. Whatever name is given, the file is one in
+// memory; ":save" alone goes to the session as it is.
+void SaveAndReadBack(const std::string& line, cli::TSession& session, cli::TOutput& output) {
+    if (line.find_first_not_of(' ', 5) == std::string::npos) {
+        session.Handle(line, output);
+        return;
+    }
+    const TMemoryFile file("");
+    session.Handle(":save " + file.Path(), output);
     std::vector<std::string> leftOut;
-    const std::string text = cli::ListFileText(lists, leftOut);
-    const TMemoryFile file(text);
+    const cli::TLists& lists = session.Lists();
+    cli::ListFileText(lists, leftOut);
     cli::TLists reread;
     cli::ReadListFile(file.Path(), reread);
     if (reread.Variables != Without(lists.Variables, leftOut) || reread.Functions != Without(lists.Functions, leftOut))
         std::abort();
 }
 
+// The line with the name before its first tab completed, as the interactive
+// session completes the name before the cursor; every choice offered starts
+// with the name typed and what the completion inserts.
+std::string Completed(std::string_view line, const cli::TLists& lists) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return std::string(line);
+    const std::string_view before = line.substr(0, tab);
+    const std::string_view typed = before.substr(cli::NameStart(before));
+    const cli::TCompletion completion = cli::Complete(typed, cli::CompletableNames(lists));
+    const std::string agreed = std::string(typed) + completion.Insert;
+    for (const std::string& choice : completion.Choices) {
+        if (!choice.starts_with(agreed)) std::abort();
+    }
+    return std::string(before) + completion.Insert + std::string(line.substr(tab + 1));
+}
+
 void RunSession(cli::TLists lists, std::string_view input, cli::TOutput& output) {
     cli::TSession session(std::move(lists));
     while (!input.empty()) {
-        const std::string line(TakeUpTo(input, '\n'));
-        if (line.starts_with(":save")) {
-            CheckSavedListsReadBack(session.Lists());
+        const std::string line = Completed(TakeUpTo(input, '\n'), session.Lists());
+        if (line.starts_with(":save ") || line == ":save") {
+            SaveAndReadBack(line, session, output);
             continue;
         }
         if (!session.Handle(line, output)) return;
@@ -114,7 +140,7 @@ void Run(const cli::TEvalOptions& options, std::string_view input, cli::TOutput&
     } catch (const cli::TUsageError&) {
         return;
     }
-    const fuzz::TBudgetScope budget;
+    const fuzz::TBudgetScope budget(MaxSteps);
     if (!options.Expressions.empty()) {
         cli::RunExpressions(lists, options.Expressions, output);
     } else if (input.starts_with(':')) {

@@ -53,10 +53,13 @@ std::string OutcomeOrCancelled(const std::string& expression, const TLists& list
     }
 }
 
-// Fixture: no request left behind for the next test.
+// Fixture: no request or step limit left behind for the next test.
 class CancellationTest : public testing::EngineTest {
 protected:
-    void TearDown() override { ClearCancelRequest(); }
+    void TearDown() override {
+        ClearCancelRequest();
+        LiftStepLimit();
+    }
 };
 
 // A request made before the calculation stops it at its first step of each kind.
@@ -78,6 +81,32 @@ TEST_F(CancellationTest, EachKindOfStepLooksAtTheRequest) {
         EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), "cancelled") << row.expression.substr(0, 20);
         ClearCancelRequest();
         EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression.substr(0, 20);
+    }
+}
+
+// A calculation given the steps it takes gives its value; one step fewer
+// stops it, as does every step after, until the limit is lifted.
+TEST_F(CancellationTest, AStepLimitStopsAtTheStepPastTheLast) {
+    const struct {
+        std::string expression;
+        TLists lists;
+        std::uint64_t steps;
+        std::string value;
+    } cases[] = {
+        {"1+2", TLists{{}, {}}, 0, "3"},                                   // no step at all
+        {"((2)*3)", TLists{{}, {}}, 2, "6"},                               // two groups
+        {"x", TLists{{"x=4", "y=5"}, {}}, 2, "4"},                         // two list lines
+        {"pyth(3,4)", TLists{{}, {"pyth(x,y) = (x^2+y^2)^.5"}}, 4, "5"},  // line, group, call, group
+        {"f(1)", TLists{{}, {"f(x) = g(x)+g(x)", "g(x) = x"}}, 8, "2"},  // 2 lines, 3 groups, 3 calls
+    };
+    for (const auto& row : cases) {
+        LimitSteps(row.steps);
+        EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression;
+        LimitSteps(row.steps);
+        EXPECT_EQ(OutcomeOrCancelled(row.expression + "+(1)", row.lists), "cancelled") << row.expression;
+        EXPECT_EQ(OutcomeOrCancelled("(1)", row.lists), "cancelled") << row.expression;
+        LiftStepLimit();
+        EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression;
     }
 }
 
