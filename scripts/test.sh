@@ -48,7 +48,8 @@ for stage in "${stages[@]}"; do
     77) result="skipped" ;;
     *) result="FAILED ($status)"; failed=1 ;;
   esac
-  tests="$(awk '{ n += $1 } END { print n + 0 }' "$reports/$stage.tests")"
+  # Stages without CTest (the checker, fuzzing) count no tests.
+  tests="$(awk '{ n += $1 } END { print NR ? n : "-" }' "$reports/$stage.tests")"
   note="$(paste -sd';' "$reports/$stage.note")"
   rows+=("$(printf '%-11s %-12s %6s %8s  %s' "$stage" "$result" "$tests" \
     "$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s / 60 }')" "$note")")
