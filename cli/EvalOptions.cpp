@@ -103,11 +103,15 @@ TEvalOptions ParseOptions(int argc, char** argv) {
         case Help: options.Help = true; break;
         case 'V':
         case Version: options.Version = true; break;
-        case ':': throw TUsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+        case ':':
         default: {
-            // A value given to a long option that takes none.
-            if (optopt >= Empty)
-                throw TUsageError(std::string("option '") + argv[optind - 1] + "' takes no value");
+            // glibc says '?' for a value given to a long option that takes
+            // none, MinGW ':'; the option's own entry tells which it was.
+            if (optopt >= Empty) {
+                const bool takesValue = LongOptions[optopt - Empty].has_arg != no_argument;
+                throw TUsageError(std::string("option '") + argv[optind - 1] +
+                                  (takesValue ? "' needs a value" : "' takes no value"));
+            }
             // A short option letter is reported alone: getopt may still be
             // inside its argument, so optind does not point past it.
             const std::string option = optopt > 0 ? std::string("-") + static_cast<char>(optopt)
