@@ -5,16 +5,17 @@
 #include <string_view>
 
 #include "CharClasses.h"
+#include "ConsoleKeys.h"
 
 namespace pelnix::cli {
 
-const char* const UsageText =
+const std::string UsageText = std::string(
     "Usage: pelnix-eval [OPTION]... [EXPRESSION]...\n"
     "Evaluates each EXPRESSION, or each line of standard input when there is none,\n"
     "with the lists of the calculator window, and prints one line per expression:\n"
     "its value, or \"error: \" and the reason.\n"
     "With no EXPRESSION on a terminal, it is an interactive calculator with line\n"
-    "editing, completion and a history kept in $XDG_STATE_HOME/pelnix/history:\n"
+    "editing") + (*CompletionHelp ? ", completion" : "") + " and a history kept in " + HistoryPlaceText + ":\n"
     "a line with \"=\" defines a variable or a function, and :help tells more.\n"
     "\n"
     "  --empty                  start with empty variable and function lists\n"
