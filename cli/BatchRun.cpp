@@ -1,8 +1,7 @@
 #include "BatchRun.h"
 
-#include <unistd.h>
-
 #include "Evaluation.h"
+#include "Streams.h"
 
 namespace pelnix::cli {
 
@@ -28,7 +27,7 @@ bool RunLines(const TLists& lists, TInputLines& input, TOutput& output) {
 }
 
 bool RunStandardInput(const TLists& lists, TOutput& output) {
-    TInputLines input(STDIN_FILENO, [&output] { output.Flush(); });
+    TInputLines input(StandardInput, [&output] { output.Flush(); });
     return RunLines(lists, input, output);
 }
 

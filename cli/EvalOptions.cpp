@@ -5,16 +5,17 @@
 #include <string_view>
 
 #include "CharClasses.h"
+#include "ConsoleKeys.h"
 
 namespace pelnix::cli {
 
-const char* const UsageText =
+const std::string UsageText = std::string(
     "Usage: pelnix-eval [OPTION]... [EXPRESSION]...\n"
     "Evaluates each EXPRESSION, or each line of standard input when there is none,\n"
     "with the lists of the calculator window, and prints one line per expression:\n"
     "its value, or \"error: \" and the reason.\n"
     "With no EXPRESSION on a terminal, it is an interactive calculator with line\n"
-    "editing, completion and a history kept in $XDG_STATE_HOME/pelnix/history:\n"
+    "editing") + (*CompletionHelp ? ", completion" : "") + " and a history kept in " + HistoryPlaceText + ":\n"
     "a line with \"=\" defines a variable or a function, and :help tells more.\n"
     "\n"
     "  --empty                  start with empty variable and function lists\n"
@@ -103,11 +104,15 @@ TEvalOptions ParseOptions(int argc, char** argv) {
         case Help: options.Help = true; break;
         case 'V':
         case Version: options.Version = true; break;
-        case ':': throw TUsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+        case ':':
         default: {
-            // A value given to a long option that takes none.
-            if (optopt >= Empty)
-                throw TUsageError(std::string("option '") + argv[optind - 1] + "' takes no value");
+            // glibc says '?' for a value given to a long option that takes
+            // none, MinGW ':'; the option's own entry tells which it was.
+            if (optopt >= Empty) {
+                const bool takesValue = LongOptions[optopt - Empty].has_arg != no_argument;
+                throw TUsageError(std::string("option '") + argv[optind - 1] +
+                                  (takesValue ? "' needs a value" : "' takes no value"));
+            }
             // A short option letter is reported alone: getopt may still be
             // inside its argument, so optind does not point past it.
             const std::string option = optopt > 0 ? std::string("-") + static_cast<char>(optopt)

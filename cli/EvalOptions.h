@@ -31,6 +31,6 @@ TEvalOptions ParseOptions(int argc, char** argv);
 // The --seed value: any decimal integer, taken modulo 2^32.
 std::optional<std::uint32_t> ParseSeed(const std::string& text);
 
-extern const char* const UsageText;
+extern const std::string UsageText;
 
 }  // namespace pelnix::cli

@@ -1,25 +1,13 @@
 #include "InputLines.h"
 
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <unistd.h>
 
-#include "IoError.h"
+#include "Streams.h"
 
 namespace pelnix::cli {
 
 namespace {
 constexpr std::size_t BufferSize = 1 << 16;
-
-// Whether a read would return at once (data, the end or an error).
-bool ReadyToRead(int fileDescriptor) {
-    pollfd request{fileDescriptor, POLLIN, 0};
-    int ready;
-    do ready = ::poll(&request, 1, 0);
-    while (ready < 0 && errno == EINTR);
-    return ready > 0;
-}
 }  // namespace
 
 TInputLines::TInputLines(int fileDescriptor, std::function<void()> beforeWait)
@@ -28,12 +16,9 @@ TInputLines::TInputLines(int fileDescriptor, std::function<void()> beforeWait)
 bool TInputLines::Refill() {
     if (ended_) return false;
     if (beforeWait_ && !ReadyToRead(fileDescriptor_)) beforeWait_();
-    ssize_t count;
-    do count = ::read(fileDescriptor_, buffer_.get(), BufferSize);
-    while (count < 0 && errno == EINTR);
-    if (count < 0) throw TIoError("read error", errno);
+    const std::size_t count = ReadSome(fileDescriptor_, buffer_.get(), BufferSize);
     begin_ = 0;
-    end_ = static_cast<std::size_t>(count);
+    end_ = count;
     ended_ = count == 0;
     return !ended_;
 }

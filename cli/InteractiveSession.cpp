@@ -2,15 +2,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <histedit.h>
 #include <unistd.h>
 
-#include "HistoryPlace.h"
+#include "HistoryFile.h"
 #include "IoError.h"
 #include "NameCompletion.h"
 #include "SessionLines.h"
+#include "SessionLoop.h"
 
 namespace pelnix::cli {
 
@@ -20,27 +20,18 @@ constexpr int HistorySize = 1000;
 
 // The history of the session, loaded from and saved to its file. A history
 // that cannot be kept is reported once; the session goes on without it.
-class THistoryKeeper {
+class THistoryKeeper : public TLineHistory {
 public:
-    THistoryKeeper() : history_(history_init()) {
+    THistoryKeeper() : history_(history_init()), path_(PreparedHistoryFile()) {
         HistEvent event;
         history(history_, &event, H_SETSIZE, HistorySize);
         history(history_, &event, H_SETUNIQUE, 1);
-        const std::string folder = HistoryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-        if (folder.empty()) {
-            GiveUp("neither XDG_STATE_HOME nor HOME names a folder for it");
-            return;
-        }
-        if (const std::string reason = PrepareFolder(folder); !reason.empty()) {
-            GiveUp("cannot use the folder '" + folder + "': " + reason);
-            return;
-        }
-        path_ = folder + "/" + HistoryFileName;
+        if (path_.empty()) return;
         errno = 0;
         if (::access(path_.c_str(), F_OK) == 0 && history(history_, &event, H_LOAD, path_.c_str()) < 0)
             GiveUp("cannot read '" + path_ + "'" + Reason());
     }
-    ~THistoryKeeper() { history_end(history_); }
+    ~THistoryKeeper() override { history_end(history_); }
     THistoryKeeper(const THistoryKeeper&) = delete;
     THistoryKeeper& operator=(const THistoryKeeper&) = delete;
 
@@ -48,9 +39,9 @@ public:
 
     // The line joins the history, and the file is saved at once, so that
     // the line is kept however the session ends.
-    void Enter(const char* line) {
+    void Enter(const std::string& line) override {
         HistEvent event;
-        history(history_, &event, H_ENTER, line);
+        history(history_, &event, H_ENTER, line.c_str());
         if (path_.empty()) return;
         errno = 0;
         if (history(history_, &event, H_SAVE, path_.c_str()) < 0) GiveUp("cannot write '" + path_ + "'" + Reason());
@@ -62,7 +53,7 @@ private:
 
     // A file that could not be read is not written over either.
     void GiveUp(const std::string& reason) {
-        std::fprintf(stderr, "pelnix-eval: the history is not kept: %s\n", reason.c_str());
+        ReportHistoryNotKept(reason);
         path_.clear();
     }
 
@@ -103,7 +94,7 @@ unsigned char CompleteName(EditLine* editor, int) {
 
 // The editor, set up for one session and ended with it, which gives the
 // terminal back as it was.
-class TLineEditor {
+class TLineEditor : public TLineSource {
 public:
     TLineEditor(History* events, TEditorState& state) : editor_(el_init("pelnix-eval", stdin, stdout, stderr)) {
         if (!editor_) throw TIoError("cannot start the line editor", errno);
@@ -117,12 +108,12 @@ public:
         el_set(editor_, EL_BIND, "^I", "pelnix-complete", nullptr);
         el_source(editor_, nullptr);  // the user's own editrc
     }
-    ~TLineEditor() { el_end(editor_); }
+    ~TLineEditor() override { el_end(editor_); }
     TLineEditor(const TLineEditor&) = delete;
     TLineEditor& operator=(const TLineEditor&) = delete;
 
     // The next line without its line feed; false at the end of input (Ctrl+D).
-    bool Read(std::string& line) {
+    bool Read(std::string& line) override {
         // The terminal is set for editing before the prompt shows: a key typed
         // as soon as the prompt is there must not meet the terminal's own line
         // handling, which would turn Ctrl+D into a NUL byte.
@@ -150,16 +141,7 @@ void RunInteractiveSession(const TLists& lists, TOutput& output) {
     TEditorState state{&session};
     TLineEditor editor(history.Events(), state);
     output.WriteLine("pelnix-eval " PELNIX_VERSION ": :help shows what to type, Ctrl+D ends.");
-    std::string line;
-    for (;;) {
-        output.Flush();
-        if (!editor.Read(line)) {
-            output.WriteLine("");  // the shell's prompt starts on a line of its own
-            return;
-        }
-        if (!IsBlankLine(line)) history.Enter(line.c_str());
-        if (!session.Handle(line, output)) return;
-    }
+    RunSessionLoop(session, editor, history, output);
 }
 
 }  // namespace pelnix::cli

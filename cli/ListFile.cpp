@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstring>
 
 #include "EvalOptions.h"
+#include "Files.h"
 #include "InputLines.h"
 #include "IoError.h"
+#include "Streams.h"
 
 namespace pelnix::cli {
 
@@ -37,13 +38,15 @@ void AppendLines(const std::vector<std::string>& lines, bool function, std::stri
 // Closes the descriptor when the reading is over, however it ends.
 struct TOpenFile {
     int Descriptor;
-    ~TOpenFile() { ::close(Descriptor); }
+    ~TOpenFile() {
+        if (Descriptor >= 0) CloseDescriptor(Descriptor);
+    }
 };
 
 }  // namespace
 
 void ReadListFile(const std::string& path, TLists& lists) {
-    const TOpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const TOpenFile file{OpenForReading(path)};
     if (file.Descriptor < 0) throw TUsageError("cannot read list file '" + path + "': " + std::strerror(errno));
     TInputLines lines(file.Descriptor);
     std::string line;
@@ -71,7 +74,7 @@ std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut)
 
 void WriteTextFile(const std::string& path, const std::string& text) {
     const std::string step = "cannot write '" + path + "'";
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = OpenFile(path, "wb");
     if (!file) throw TIoError(step, errno);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
     const int error = errno;

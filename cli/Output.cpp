@@ -1,9 +1,9 @@
 #include "Output.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 #include "IoError.h"
+#include "Streams.h"
 
 namespace pelnix::cli {
 
@@ -24,16 +24,11 @@ void TOutput::WriteLine(std::string_view text) {
 }
 
 void TOutput::Flush() {
-    std::size_t written = 0;
-    while (written < buffer_.size()) {
-        const ssize_t count = ::write(fileDescriptor_, buffer_.data() + written, buffer_.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            buffer_.clear();  // reported once, not again at the close
-            throw TIoError("write error", error);
-        }
-        written += static_cast<std::size_t>(count);
+    try {
+        WriteAll(fileDescriptor_, buffer_);
+    } catch (const TIoError&) {
+        buffer_.clear();  // reported once, not again at the close
+        throw;
     }
     buffer_.clear();
 }
@@ -42,7 +37,8 @@ void TOutput::Close() {
     Flush();
     // A descriptor that was closed from the start took no text (the flush
     // would have failed), so there is nothing to lose.
-    if (::close(fileDescriptor_) != 0 && errno != EINTR && errno != EBADF) throw TIoError("write error", errno);
+    const int error = CloseDescriptor(fileDescriptor_);
+    if (error != 0 && error != EINTR && error != EBADF) throw TIoError("write error", error);
 }
 
 }  // namespace pelnix::cli

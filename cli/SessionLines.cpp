@@ -3,24 +3,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "ConsoleKeys.h"
 #include "Evaluation.h"
 #include "IoError.h"
 #include "ListFile.h"
 
 namespace pelnix::cli {
 
-const char* const SessionHelpText =
+const std::string SessionHelpText = std::string(
     "Type an expression to evaluate it, or a definition to keep:\n"
     "  name=value                 a variable\n"
     "  name(parameters) = body    a function\n"
-    "A definition replaces the line of the same name, or is added.\n"
-    "Tab completes the names of built-in functions, variables and functions.\n"
+    "A definition replaces the line of the same name, or is added.\n") +
+    CompletionHelp +
     "\n"
     "  :vars        show the variable lines\n"
     "  :funcs       show the function lines\n"
     "  :save FILE   write both lists to FILE (pelnix-eval --lists FILE reads them)\n"
     "  :help        show this help\n"
-    "  :quit        end the session (as Ctrl+D does)\n";
+    "  :quit        end the session (as " + EndOfInputKeys + " does)\n";
 
 namespace {
 

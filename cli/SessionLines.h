@@ -27,7 +27,7 @@ private:
     TLists lists_;
 };
 
-extern const char* const SessionHelpText;
+extern const std::string SessionHelpText;
 
 // Nothing but blanks: a line that does nothing and is not kept in the history.
 bool IsBlankLine(std::string_view line);

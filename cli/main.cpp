@@ -1,8 +1,7 @@
 // pelnix-eval: the Calculate command without a window, one output line per
 // expression.
-#include <clocale>
-#include <cstdio>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "BatchRun.h"
 #include "Engine.h"
@@ -10,7 +9,10 @@
 #include "EvalOptions.h"
 #include "InteractiveSession.h"
 #include "IoError.h"
+#include "LocaleSeparator.h"
 #include "Output.h"
+#include "ProgramArguments.h"
+#include "Streams.h"
 
 namespace {
 
@@ -18,17 +20,9 @@ using namespace pelnix;
 
 enum ExitStatus { AllSucceeded = 0, SomeFailed = 1, UsageFailed = 2, InputOutputFailed = 3 };
 
-// The first byte of the C library's decimal point, or "." when that is not a
-// single ASCII character.
-char LocaleDecimalSeparator() {
-    std::setlocale(LC_ALL, "");
-    const char* point = std::localeconv()->decimal_point;
-    const bool single = point && point[0] != '\0' && point[1] == '\0';
-    return single && static_cast<unsigned char>(point[0]) < 128 ? point[0] : '.';
-}
-
 ExitStatus ReportUsageError(const cli::TUsageError& error) {
-    std::fprintf(stderr, "pelnix-eval: %s\nTry 'pelnix-eval --help' for more information.\n", error.what());
+    cli::WriteErrorText(std::string("pelnix-eval: ") + error.what() +
+                        "\nTry 'pelnix-eval --help' for more information.\n");
     return UsageFailed;
 }
 
@@ -58,7 +52,7 @@ ExitStatus Run(const cli::TEvalOptions& options, char localeSeparator, cli::TOut
         return cli::RunExpressions(lists, options.Expressions, output) ? AllSucceeded : SomeFailed;
     }
     // A person at a terminal gets the calculator; a pipe or a file, one answer a line.
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (cli::IsTerminal(cli::StandardInput) && cli::IsTerminal(cli::StandardOutput)) {
         cli::RunInteractiveSession(lists, output);
         return AllSucceeded;
     }
@@ -66,20 +60,25 @@ ExitStatus Run(const cli::TEvalOptions& options, char localeSeparator, cli::TOut
 }
 
 int Main(int argc, char** argv) {
-    const char localeSeparator = LocaleDecimalSeparator();
+    cli::PrepareStandardStreams();
+    const char localeSeparator = cli::LocaleDecimalSeparator();
+    std::vector<std::string> arguments = cli::ProgramArguments(argc, argv);
+    std::vector<char*> words;
+    for (std::string& argument : arguments) words.push_back(argument.data());
+    words.push_back(nullptr);
     cli::TEvalOptions options;
     try {
-        options = cli::ParseOptions(argc, argv);
+        options = cli::ParseOptions(static_cast<int>(arguments.size()), words.data());
     } catch (const cli::TUsageError& error) {
         return ReportUsageError(error);
     }
-    cli::TOutput output(STDOUT_FILENO);
+    cli::TOutput output(cli::StandardOutput);
     try {
         const ExitStatus status = Run(options, localeSeparator, output);
         output.Close();
         return status;
     } catch (const cli::TIoError& error) {
-        std::fprintf(stderr, "pelnix-eval: %s\n", error.what());
+        cli::WriteErrorText(std::string("pelnix-eval: ") + error.what() + "\n");
         return InputOutputFailed;
     }
 }

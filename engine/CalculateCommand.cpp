@@ -44,7 +44,7 @@ std::vector<std::string> StartFunctionLines(char decimalSeparator) {
 std::string Calculate(const std::vector<std::string>& variableLines,
                       const std::vector<std::string>& functionLines,
                       const std::string& expressionText) {
-    const TFloatEnvGuard floatEnvironment;
+    const TCalculationEnvGuard floatEnvironment;
     ClearVariables();
     ClearFunctions();
     for (std::size_t i = 0; i < variableLines.size(); ++i) {

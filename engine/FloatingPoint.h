@@ -35,8 +35,19 @@ public:
     TFloatEnvGuard(const TFloatEnvGuard&) = delete;
     TFloatEnvGuard& operator=(const TFloatEnvGuard&) = delete;
 
+protected:
+    const TFloatState& Saved() const { return saved_; }
+
 private:
     TFloatState saved_;
+};
+
+// The guard of a calculation: besides saving the environment, it sets the
+// precision and rounding the engine computes with, whatever the thread it
+// runs on was left with; the caller's settings come back at the end.
+class TCalculationEnvGuard : public TFloatEnvGuard {
+public:
+    TCalculationEnvGuard() { SetCalculationControl(Saved()); }
 };
 
 }  // namespace pelnix

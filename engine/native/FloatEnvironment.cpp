@@ -8,6 +8,10 @@ namespace {
 // the FE_ constants of <cfenv> there.
 constexpr std::uint16_t X87FlagBits = 0x3F;  // invalid, denormal, zero divide, overflow, underflow, inexact
 constexpr std::uint16_t X87RoundingBits = 0x0C00;
+constexpr std::uint16_t X87PrecisionBits = 0x0300;
+// 64-bit precision (both precision bits set) and rounding to nearest (no
+// rounding bit set).
+constexpr std::uint16_t X87CalculationControl = X87PrecisionBits;
 
 // The x87 unit has no instruction that loads the status word alone: clearing
 // every flag is one instruction, anything else goes through the saved
@@ -49,6 +53,13 @@ bool RoundsToNearest() {
     std::uint16_t control = 0;
     asm volatile("fnstcw %0" : "=m"(control));
     return (control & X87RoundingBits) == 0;
+}
+
+void SetCalculationControl(const TFloatState& found) {
+    constexpr std::uint16_t fields = X87PrecisionBits | X87RoundingBits;
+    if ((found.X87Control & fields) == X87CalculationControl) return;
+    const std::uint16_t control = static_cast<std::uint16_t>((found.X87Control & ~fields) | X87CalculationControl);
+    asm volatile("fldcw %0" : : "m"(control));
 }
 
 }  // namespace pelnix

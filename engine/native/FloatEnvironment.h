@@ -28,6 +28,12 @@ void RestoreFloatState(const TFloatState& state);
 // nearest; a cheap read of the control word.
 bool RoundsToNearest();
 
+// Sets the x87 unit, found in the given state, to what the engine computes
+// with: 64-bit precision and rounding to nearest. A thread need not start
+// that way (Windows starts its threads at 53 bits); when it does, nothing is
+// written.
+void SetCalculationControl(const TFloatState& found);
+
 // The rounding mode as <cfenv> names it; the engine computes with
 // NearestRounding.
 inline constexpr int NearestRounding = FE_TONEAREST;

@@ -16,6 +16,8 @@ inline TFloatState ReadFloatState() { return {SoftFlags()}; }
 inline void RestoreFloatState(const TFloatState& state) { SetSoftFlags(state.Flags); }
 
 inline bool RoundsToNearest() { return true; }
+// SoftExtended always computes at 64 bits, to nearest.
+inline void SetCalculationControl(const TFloatState&) {}
 
 // There is no other rounding mode to set or put back.
 inline constexpr int NearestRounding = 0;

@@ -2,19 +2,19 @@
 // by the test, which can wait for each answer before it writes the next line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "ChildProcess.h"
 
 namespace pelnix::testing {
 
 class TEvalCoprocess {
 public:
     explicit TEvalCoprocess(const std::vector<std::string>& arguments);
-    ~TEvalCoprocess();
-    TEvalCoprocess(const TEvalCoprocess&) = delete;
-    TEvalCoprocess& operator=(const TEvalCoprocess&) = delete;
 
-    void Write(const std::string& text);
+    void Write(const std::string& text) { child_->Write(text); }
     // Waits for the next output line (without its line feed); false when it
     // did not come within the deadline.
     bool ReadLine(std::string& line);
@@ -22,9 +22,7 @@ public:
     int Finish();
 
 private:
-    int child_ = -1;
-    int input_ = -1;   // its standard input
-    int output_ = -1;  // its standard output
+    std::unique_ptr<TChildProcess> child_;
     std::string received_;
 };
 

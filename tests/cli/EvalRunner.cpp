@@ -1,17 +1,11 @@
 #include "EvalRunner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -33,20 +27,12 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Runs pelnix-eval with its three standard streams opened from the paths.
-int Spawn(const std::vector<std::string>& arguments, const std::string& inputPath, const std::string& outputPath,
-          const std::string& errorPath, const std::vector<std::string>& environment) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    pid_t child = 0;
-    const int spawned = TEvalCommand(arguments, environment).Spawn(child, actions);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " PELNIX_EVAL_PATH);
-    return ExitStatusOf(child);
+// Runs pelnix-eval with its three standard streams led to the places.
+int Run(const std::vector<std::string>& arguments, const TStreamPlace& input, const TStreamPlace& output,
+        const TStreamPlace& errors, const std::vector<std::string>& environment) {
+    const TEvalCommand command(arguments, environment);
+    TChildProcess child(command.Words(), command.Environment(), input, output, errors);
+    return child.Wait();
 }
 
 }  // namespace
@@ -66,42 +52,39 @@ TEvalCommand::TEvalCommand(const std::vector<std::string>& arguments, std::vecto
     envp_ = NullTerminated(environment_);
 }
 
-int TEvalCommand::Spawn(pid_t& child, const posix_spawn_file_actions_t& actions) {
-    return posix_spawn(&child, Program(), &actions, nullptr, Argv(), Envp());
-}
-
-int ExitStatusOf(int child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input,
                  const std::vector<std::string>& environment) {
     const TTemporaryFolder folder;
     std::ofstream(folder / "in", std::ios::binary) << input;
     TEvalRun run;
-    run.ExitStatus = Spawn(arguments, folder / "in", folder / "out", folder / "err", environment);
+    run.ExitStatus = Run(arguments, TStreamPlace::File(folder / "in"), TStreamPlace::File(folder / "out"),
+                         TStreamPlace::File(folder / "err"), environment);
     run.Output = ReadFile(folder / "out");
     run.Errors = ReadFile(folder / "err");
     return run;
 }
 
-TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
-                        const std::string& outputPath) {
+TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const TStreamPlace& input,
+                        const TStreamPlace& output) {
     const TTemporaryFolder folder;
     TEvalRun run;
-    run.ExitStatus = Spawn(arguments, inputPath, outputPath, folder / "err", {"LC_ALL=C"});
+    run.ExitStatus = Run(arguments, input, output, TStreamPlace::File(folder / "err"), PlainLocaleEnvironment());
     run.Errors = ReadFile(folder / "err");
     return run;
 }
 
 TTemporaryFolder::TTemporaryFolder() {
-    std::string pattern = ::testing::TempDir() + "pelnix-eval-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
+    static std::mt19937_64 names{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::ostringstream path;
+        path << ::testing::TempDir() << "pelnix-eval-" << std::hex << names();
+        std::error_code error;
+        if (std::filesystem::create_directory(path.str(), error)) {
+            path_ = path.str();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 std::string TTemporaryFolder::Write(const std::string& name, const std::string& text) const {

@@ -1,11 +1,11 @@
 // Runs the built pelnix-eval with arguments, standard input and environment.
 #pragma once
 
-#include <spawn.h>
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "ChildProcess.h"
+#include "LocaleEnvironment.h"
 
 namespace pelnix::testing {
 
@@ -30,31 +30,31 @@ struct TEvalRun {
     int ExitStatus = -1;
 };
 
-// The C locale unless the environment says otherwise.
+// The locale without a comma unless the environment says otherwise.
 TEvalRun RunEval(const std::vector<std::string>& arguments, const std::string& input = "",
-                 const std::vector<std::string>& environment = {"LC_ALL=C"});
+                 const std::vector<std::string>& environment = PlainLocaleEnvironment());
 
-// The same with standard input and output opened from the given paths (such
-// as "/" or "/dev/full"); Output stays empty.
-TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
-                        const std::string& outputPath);
+// The same with standard input and output led to the given places (such as
+// a folder or a full device); Output stays empty.
+TEvalRun RunEvalOnFiles(const std::vector<std::string>& arguments, const TStreamPlace& input,
+                        const TStreamPlace& output);
 
 // The command line and environment that start pelnix-eval, for other ways of
 // starting it; made before any fork. The first word is the program to start
-// (the emulator's, in a cross build), and the sanitizer settings of the test
-// run reach the child as well.
+// (the emulator's, in a cross build that runs it through one), and the
+// sanitizer settings of the test run reach the child as well.
 class TEvalCommand {
 public:
     TEvalCommand(const std::vector<std::string>& arguments, std::vector<std::string> environment);
     TEvalCommand(const TEvalCommand&) = delete;
     TEvalCommand& operator=(const TEvalCommand&) = delete;
 
+    const std::vector<std::string>& Words() const { return words_; }
+    const std::vector<std::string>& Environment() const { return environment_; }
     // As execve takes them.
     const char* Program() const { return words_.front().c_str(); }
     char* const* Argv() { return argv_.data(); }
     char* const* Envp() { return envp_.data(); }
-    // posix_spawn with the file actions: 0, or the reason it could not start.
-    int Spawn(pid_t& child, const posix_spawn_file_actions_t& actions);
 
 private:
     std::vector<std::string> words_;
@@ -62,8 +62,5 @@ private:
     std::vector<char*> argv_;
     std::vector<char*> envp_;
 };
-
-// Waits for the child; its exit status, or 128 plus the signal that ended it.
-int ExitStatusOf(int child);
 
 }  // namespace pelnix::testing

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "EvalRunner.h"
@@ -53,6 +53,7 @@ class PelnixEvalSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PELNIX_EVAL_INTERACTIVE) GTEST_SKIP() << "pelnix-eval was built without the interactive session";
+        if (!testing::NoTerminalReason().empty()) GTEST_SKIP() << testing::NoTerminalReason();
     }
 };
 
@@ -116,11 +117,10 @@ TEST_F(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
     folder.Write("file", "not a folder\n");
     fs::create_directories(folder / "taken/pelnix/history");  // the file's place is taken by a folder
     std::vector<std::string> stateHomes = {folder / "file/state", folder / "taken"};
-    if (geteuid() != 0) {  // the superuser may write anywhere
-        fs::create_directories(folder / "locked");
-        fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        stateHomes.push_back(folder / "locked");
-    }
+    fs::create_directories(folder / "locked");
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    // The superuser may write anywhere: the locked folder is tried only when it holds.
+    if (!std::ofstream(folder / "locked/probe")) stateHomes.push_back(folder / "locked");
     for (const std::string& stateHome : stateHomes) {
         TTerminalSession session({}, SessionEnvironment(folder, stateHome));
         ASSERT_TRUE(session.WaitFor(Prompt)) << session.Shown();
@@ -134,6 +134,7 @@ TEST_F(PelnixEvalSessionTest, AHistoryThatCannotBeKeptIsReportedOnce) {
 // Without the interactive session, a terminal is read as a pipe would be.
 TEST(PelnixEvalWithoutSessionTest, ATerminalIsReadLineByLine) {
     if (PELNIX_EVAL_INTERACTIVE) GTEST_SKIP() << "pelnix-eval was built with the interactive session";
+    if (!testing::NoTerminalReason().empty()) GTEST_SKIP() << testing::NoTerminalReason();
     const TTemporaryFolder folder;
     TTerminalSession session({}, SessionEnvironment(folder, folder / "state"));
     ASSERT_TRUE(session.WaitFor("interactive use is not available")) << session.Shown();

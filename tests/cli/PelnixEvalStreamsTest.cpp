@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BrokenStreams.h"
 #include "EvalCoprocess.h"
 #include "EvalRunner.h"
 
@@ -15,7 +16,9 @@ namespace {
 
 using testing::RunEvalOnFiles;
 using testing::TEvalCoprocess;
+using testing::TBrokenStream;
 using testing::TEvalRun;
+using testing::TStreamPlace;
 using testing::TTemporaryFolder;
 
 TEST(PelnixEvalStreamsTest, EachAnswerComesBeforeTheNextLineIsWritten) {
@@ -34,19 +37,22 @@ TEST(PelnixEvalStreamsTest, EachAnswerComesBeforeTheNextLineIsWritten) {
 TEST(PelnixEvalStreamsTest, AFailedWriteIsReported) {
     const TTemporaryFolder folder;
     const std::string lines = folder.Write("lines", "1+1\n2+2\n");
-    const std::string expected = std::string("pelnix-eval: write error: ") + std::strerror(ENOSPC) + "\n";
+    const TBrokenStream output = testing::UnwritableOutput(folder);
+    const std::string expected = std::string("pelnix-eval: write error: ") + std::strerror(output.Error) + "\n";
     const std::vector<std::vector<std::string>> commandLines = {{"--version"}, {"-V"}, {"--help"}, {"1"}, {"--"}};
     for (const std::vector<std::string>& arguments : commandLines) {
-        const TEvalRun run = RunEvalOnFiles(arguments, lines, "/dev/full");
+        const TEvalRun run = RunEvalOnFiles(arguments, TStreamPlace::File(lines), output.Place);
         EXPECT_EQ(run.ExitStatus, 3) << arguments[0];
         EXPECT_EQ(run.Errors, expected) << arguments[0];
     }
 }
 
 TEST(PelnixEvalStreamsTest, AFailedReadIsReported) {
-    const TEvalRun run = RunEvalOnFiles({}, "/", "/dev/null");
+    const TTemporaryFolder folder;
+    const TBrokenStream input = testing::UnreadableInput(folder);
+    const TEvalRun run = RunEvalOnFiles({}, input.Place, TStreamPlace::Discard());
     EXPECT_EQ(run.ExitStatus, 3);
-    EXPECT_EQ(run.Errors, std::string("pelnix-eval: read error: ") + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(run.Errors, std::string("pelnix-eval: read error: ") + std::strerror(input.Error) + "\n");
 }
 
 }  // namespace

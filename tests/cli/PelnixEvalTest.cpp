@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <locale.h>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
 #include "EvalRunner.h"
+#include "LocaleEnvironment.h"
 
 namespace pelnix {
 namespace {
@@ -176,45 +173,13 @@ TEST(PelnixEvalTest, HelpAndVersion) {
     }
 }
 
-// The environment of a German (comma) locale for a child process: the
-// installed one, or one compiled into a folder of its own when the machine
-// has only the locale sources. Empty when neither is to be had.
-std::vector<std::string> CommaLocaleEnvironment() {
-    const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8"};
-    if (locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr)) {
-        freelocale(comma);
-        return german;
-    }
-    // Compiled once per run and removed at its end.
-    struct TCompiledLocale {
-        std::string Folder;
-        TCompiledLocale() {
-            char pattern[] = "/tmp/pelnix-locale-XXXXXX";
-            if (!mkdtemp(pattern)) return;
-            Folder = pattern;
-            const std::string command =
-                "localedef -i de_DE -f UTF-8 " + Folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-            if (std::system(command.c_str()) != 0) {
-                std::filesystem::remove_all(Folder);
-                Folder.clear();
-            }
-        }
-        ~TCompiledLocale() {
-            if (!Folder.empty()) std::filesystem::remove_all(Folder);
-        }
-    };
-    static const TCompiledLocale compiled;
-    if (compiled.Folder.empty()) return {};
-    return {"LC_ALL=de_DE.UTF-8", "LOCPATH=" + compiled.Folder};
-}
-
 TEST(PelnixEvalTest, TheLocaleGivesTheSeparator) {
     ExpectRuns({{{"1/4"}, "", "0.25\n", 0}});
-    const std::vector<std::string> comma = CommaLocaleEnvironment();
-    if (comma.empty()) GTEST_SKIP() << "no de_DE.UTF-8 locale to be had";
-    const TEvalRun run = RunEval({"1/4", "pi", "pyth(3,4)", "1,5*2"}, "", comma);
+    const testing::TCommaLocale comma;
+    if (!comma.Missing().empty()) GTEST_SKIP() << comma.Missing();
+    const TEvalRun run = RunEval({"1/4", "pi", "pyth(3,4)", "1,5*2"}, "", comma.Environment());
     EXPECT_EQ(run.Output, "0,25\n3,14159265358979\n5\n3\n");
-    EXPECT_EQ(RunEval({"--decimal-separator", ".", "1/4"}, "", comma).Output, "0.25\n");
+    EXPECT_EQ(RunEval({"--decimal-separator", ".", "1/4"}, "", comma.Environment()).Output, "0.25\n");
 }
 
 TEST(PelnixEvalTest, AMillionLines) {

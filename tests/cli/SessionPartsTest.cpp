@@ -1,15 +1,20 @@
-// The interactive session's lines and name completion, called directly.
+// The interactive session's lines, its line loop and name completion, called
+// directly.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Engine.h"
+#include "HistoryFile.h"
 #include "NameCompletion.h"
 #include "SessionLines.h"
+#include "SessionLoop.h"
 
 namespace pelnix::cli {
 namespace {
@@ -56,31 +61,54 @@ TEST(NameCompletionTest, TheNameEndsAtTheCursor) {
     EXPECT_EQ(NameStart(""), 0u);
 }
 
-// What the session shows for each line, read back through a pipe.
-class SessionLinesTest : public ::testing::Test {
-protected:
-    SessionLinesTest() {
-        if (pipe(pipe_) != 0) throw std::runtime_error("cannot make a pipe");
-        fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A file of the test's own, removed at the end.
+class TScratchFile {
+public:
+    explicit TScratchFile(const std::string& name) : path_(::testing::TempDir() + "pelnix-" + name) {
+        std::filesystem::remove(path_);
     }
-    ~SessionLinesTest() override {
-        close(pipe_[0]);
-        close(pipe_[1]);
+    ~TScratchFile() { std::filesystem::remove(path_); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// What is written to a TOutput, read back from the file it goes to.
+class TCapturedOutput {
+public:
+    TCapturedOutput() : file_(std::fopen(scratch_.Path().c_str(), "w+b")), output_(fileno(file_)) {}
+    ~TCapturedOutput() { std::fclose(file_); }
+    TOutput& Output() { return output_; }
+    std::string Text() {
+        output_.Flush();
+        return FileText(scratch_.Path());
     }
 
+private:
+    TScratchFile scratch_{"captured-output"};
+    std::FILE* file_;
+    TOutput output_;
+};
+
+// What the session shows for each line.
+class SessionLinesTest : public ::testing::Test {
+protected:
     std::string Shown(const std::string& line, bool goesOn = true) {
-        TOutput output(pipe_[1]);
-        EXPECT_EQ(session_.Handle(line, output), goesOn) << line;
-        output.Flush();
-        std::string shown;
-        char block[4096];
-        for (ssize_t count; (count = read(pipe_[0], block, sizeof block)) > 0;) shown.append(block, count);
-        return shown;
+        TCapturedOutput captured;
+        EXPECT_EQ(session_.Handle(line, captured.Output()), goesOn) << line;
+        return captured.Text();
     }
 
     const TEngineSession engine_;
     TSession session_{{{"pi=3.14159265358979"}, {"reci(n) = n^-1"}}};
-    int pipe_[2];
 };
 
 TEST_F(SessionLinesTest, LinesEvaluateDefineOrCommand) {
@@ -108,6 +136,55 @@ TEST_F(SessionLinesTest, LinesEvaluateDefineOrCommand) {
     for (const auto& [line, shown] : rows) EXPECT_EQ(Shown(line), shown) << line;
     EXPECT_EQ(Shown(":help").rfind("Type an expression", 0), 0u);
     EXPECT_EQ(Shown(":quit", false), "");
+}
+
+// Lines as typed, one by one, and how many were asked for.
+class TTypedLines : public TLineSource {
+public:
+    explicit TTypedLines(std::deque<std::string> lines) : lines_(std::move(lines)) {}
+    bool Read(std::string& line) override {
+        ++reads_;
+        if (lines_.empty()) return false;
+        line = lines_.front();
+        lines_.pop_front();
+        return true;
+    }
+    int Reads() const { return reads_; }
+
+private:
+    std::deque<std::string> lines_;
+    int reads_ = 0;
+};
+
+// The loop of the console session (and of libedit's): every line but a blank
+// one joins the history file as it is typed, :quit ends the loop before the
+// next read, and the end of input ends it on a line of its own.
+TEST(SessionLoopTest, LinesAreHandledAndKeptInTheHistoryFile) {
+    const TEngineSession engine;
+    const TScratchFile history("session-history");
+    struct TCase {
+        std::deque<std::string> Typed;
+        std::string Shown;
+        std::string Kept;
+        int Reads;
+    };
+    const std::vector<TCase> rows = {
+        {{"r=2", "r*3", "", "  ", "pyth(3,4)"}, "6\n5\n\n", "r=2\nr*3\npyth(3,4)\n", 6},
+        {{"1/0", ":quit", "2"}, "error: 除数为零.\n", "1/0\n:quit\n", 2},
+        {{}, "\n", "", 1},
+        {{"圆=1", "1,5"}, "error: '1,5' is not a valid floating point value.\n\n", "圆=1\n1,5\n", 3},
+    };
+    for (const TCase& row : rows) {
+        std::filesystem::remove(history.Path());
+        TSession session({{}, {"pyth(x,y) = (x^2+y^2)^.5"}});
+        TTypedLines typed(row.Typed);
+        THistoryFile kept(history.Path());
+        TCapturedOutput captured;
+        RunSessionLoop(session, typed, kept, captured.Output());
+        EXPECT_EQ(captured.Text(), row.Shown) << row.Typed.size() << " lines";
+        EXPECT_EQ(FileText(history.Path()), row.Kept);
+        EXPECT_EQ(typed.Reads(), row.Reads);
+    }
 }
 
 }  // namespace

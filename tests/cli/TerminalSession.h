@@ -8,6 +8,9 @@
 
 namespace pelnix::testing {
 
+// Why sessions on a terminal cannot be driven here; empty where they can.
+std::string_view NoTerminalReason();
+
 class TTerminalSession {
 public:
     TTerminalSession(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);

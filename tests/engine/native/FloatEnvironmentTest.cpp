@@ -7,7 +7,12 @@
 #include <cfenv>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "CalculateOutcome.h"
 #include "Errors.h"
 #include "Registries.h"
 
@@ -125,6 +130,39 @@ TEST(EngineLifecycleTest, StartUpRoundsToNearestAndShutDownRestoresTheMode) {
     }
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
     std::fesetround(FE_TONEAREST);
+}
+
+// A thread may start with the x87 at 53-bit precision (Windows starts its
+// threads so) or be left in another rounding mode. A calculation there
+// computes at 64 bits to nearest all the same, and gives the thread its own
+// settings back.
+TEST(CalculationThreadTest, ComputesAtSixtyFourBitsToNearestWhateverTheThreadStartedWith) {
+    const TEngineSession engine;
+    // At 53 bits 1+1E-16 is 1, and the tenths and thirds leave other remainders.
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1+1E-16-1", "9.99634403031635E-17"},
+        {"1/3", "0.333333333333333"},
+        {"0.1+0.1+0.1+0.1+0.1+0.1+0.1+0.1+0.1+0.1-1", "1.0842021724855E-19"},
+        {"10/3-3.33333333333333", "3.33327115908943E-15"},
+    };
+    constexpr std::uint16_t precisionBits = 0x0300, roundingBits = 0x0C00;
+    for (const std::uint16_t setting : {0x0200, 0x0200 | 0x0800, 0x0000 | 0x0400, 0x0300 | 0x0C00}) {
+        std::vector<std::string> found;
+        TFloatState after{};
+        TFloatState before{};
+        std::thread([&] {
+            before = ReadFloatState();
+            before.X87Control =
+                static_cast<std::uint16_t>((before.X87Control & ~(precisionBits | roundingBits)) | setting);
+            RestoreFloatState(before);
+            for (const auto& row : rows) found.push_back(testing::Outcome(row.first));
+            after = ReadFloatState();
+        }).join();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(found[i], rows[i].second) << rows[i].first << ", x87 control bits " << std::hex << setting;
+        }
+        EXPECT_EQ(after.X87Control, before.X87Control) << std::hex << setting;
+    }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include "EvalRunner.h"
+#include "ExitStatus.h"
 #include "ReadUntil.h"
 
 namespace pelnix::testing {
+
+std::string_view NoTerminalReason() { return {}; }
 
 TTerminalSession::TTerminalSession(const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment) {

@@ -1,6 +1,7 @@
 #include "HistoryPlace.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +12,15 @@ namespace {
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 }  // namespace
 
-std::string HistoryFolder(const char* stateHome, const char* home) {
-    if (IsAbsolute(stateHome)) return std::string(stateHome) + "/pelnix";
-    if (IsAbsolute(home)) return std::string(home) + "/.local/state/pelnix";
-    return {};
+THistoryPlace HistoryPlace() {
+    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    if (IsAbsolute(stateHome)) return {std::string(stateHome) + "/pelnix", {}};
+    if (IsAbsolute(home)) return {std::string(home) + "/.local/state/pelnix", {}};
+    return {{}, "neither XDG_STATE_HOME nor HOME names a folder for it"};
 }
+
+std::string HistoryFile(const std::string& folder) { return folder + "/history"; }
 
 std::string PrepareFolder(const std::string& path) {
     // Each missing folder on the way is made in turn, as mkdir -p does.

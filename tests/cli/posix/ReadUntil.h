@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace pelnix::testing {
+#include "ChildProcess.h"
 
-inline constexpr std::chrono::seconds GenerousDeadline{60};
+namespace pelnix::testing {
 
 // Reads from the descriptor into received until it holds wanted after from.
 // Returns the position just past the first match, or npos when the deadline
