@@ -31,7 +31,7 @@ set_packages() {
     processors) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     fuzz) echo clang libclang-rt-14-dev llvm-14 ;;
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
-    windows) echo g++-mingw-w64-x86-64-posix wine64 nsis zip unzip googletest \
+    windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest \
       qt6-base-dev-tools qt6-translations-l10n ;;
     windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools ninja-build \
       dpkg-dev perl python3 ;;

@@ -8,6 +8,8 @@ set -euo pipefail
 setup="$(realpath "$1")"
 cd "$(dirname "$0")/../.."
 source scripts/stages/wine.sh
+# A prefix of the check's own, so that nothing from the tests is in its registry.
+wine_prefix build/wine-install
 
 fail() { echo "installer check: $*" >&2; exit 1; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvane Pelnix'

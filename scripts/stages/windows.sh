@@ -14,13 +14,16 @@ if [ -f "$qt/.complete" ]; then
   build=build/windows-ui
   cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_FIND_ROOT_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" > /dev/null
-  wine_path_add "$qt/bin"
+  qt_bin="$qt/bin"
 else
   echo "== The engine and pelnix-eval for Windows (no Qt for Windows in the cache)"
   build=build/windows
   cmake -S . -B "$build" "${toolchain[@]}" -DPELNIX_UI=OFF > /dev/null
   stage_note "window steps skipped: no Qt for Windows; scripts/build-qt-windows.sh builds it (about 40 min)"
 fi
+wine_prefix "$build/wineprefix"
+wine_runtime_path
+[ -z "${qt_bin:-}" ] || wine_path_add "$qt_bin"
 cmake --build "$build" -j"$jobs"
 QT_QPA_PLATFORM=offscreen run_ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
