@@ -33,7 +33,8 @@ for target in "${targets[@]}"; do
   fuzzer="$build/fuzz/$target-fuzzer"
   # -runs=0: each input of the corpus once, no fuzzing.
   if ! LLVM_PROFILE_FILE="$profiles/$target-%p.profraw" "$fuzzer" -runs=0 "${fuzz_options[@]}" \
-    $(fuzz_target_options "$target") fuzz/corpus/"$target" > "$profiles/$target.log" 2>&1; then
+    $(fuzz_target_options "$target") -artifact_prefix="$profiles/" fuzz/corpus/"$target" \
+    > "$profiles/$target.log" 2>&1; then
     echo "the corpus of $target failed to run: see $profiles/$target.log" >&2
     exit 1
   fi
