@@ -32,8 +32,12 @@ objects=()
 for target in "${targets[@]}"; do
   fuzzer="$build/fuzz/$target-fuzzer"
   # -runs=0: each input of the corpus once, no fuzzing.
-  LLVM_PROFILE_FILE="$profiles/$target-%p.profraw" "$fuzzer" -runs=0 "${fuzz_options[@]}" \
-    fuzz/corpus/"$target" > "$profiles/$target.log" 2>&1
+  if ! LLVM_PROFILE_FILE="$profiles/$target-%p.profraw" "$fuzzer" -runs=0 "${fuzz_options[@]}" \
+    $(fuzz_target_options "$target") -artifact_prefix="$profiles/" fuzz/corpus/"$target" \
+    > "$profiles/$target.log" 2>&1; then
+    echo "the corpus of $target failed to run: see $profiles/$target.log" >&2
+    exit 1
+  fi
   "$profdata" merge -sparse "$profiles/$target"-*.profraw -o "$profiles/$target.profdata"
   objects+=(-object "$fuzzer")
 done

@@ -51,7 +51,8 @@ cpu_seconds=$(awk '/^[0-9.]+ [0-9.]+$/ { t += $1 + $2 } END { printf "%d", (t > 
   echo "processor seconds: $cpu_seconds"
   echo "executions per processor second: $(( executions / cpu_seconds ))"
   echo "corpus grown: $(ls "$grown" | wc -l) inputs"
-  echo "findings: $(ls "$findings" | wc -l)"
+  # libFuzzer also keeps the slow units it reports; they are no findings.
+  echo "findings: $(ls "$findings" | grep -vc '^slow-unit-')"
 } | tee "$fuzz_build/grown/$target.stats"
 
 before=$(ls fuzz/corpus/"$target" | wc -l)
