@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine.h"
+#include "ListFile.h"
 #include "NameCompletion.h"
 #include "SessionLines.h"
 
@@ -96,6 +98,9 @@ TEST_F(SessionLinesTest, LinesEvaluateDefineOrCommand) {
         {"sq(x)", "36\n"},
         {"sq (b)=b+b", ""},
         {"sq(x)", "12\n"},
+        // A definition is one list line; one with a line break is not kept.
+        {"k=(.14\narea(r)", "error: a definition is a single list line, without a line break, not 'k=(.14\\narea(r)'\n"},
+        {"t(x) = x\n", "error: a definition is a single list line, without a line break, not 't(x) = x\\n'\n"},
         {"", ""},
         {"   ", ""},
         {":vars", "pi=3.14159265358979\nx=6\n"},
@@ -108,6 +113,23 @@ TEST_F(SessionLinesTest, LinesEvaluateDefineOrCommand) {
     for (const auto& [line, shown] : rows) EXPECT_EQ(Shown(line), shown) << line;
     EXPECT_EQ(Shown(":help").rfind("Type an expression", 0), 0u);
     EXPECT_EQ(Shown(":quit", false), "");
+}
+
+// What :save writes, --lists reads back as the same lists, whatever the
+// definitions tried to bring in.
+TEST_F(SessionLinesTest, SavedListsReadBack) {
+    for (const std::string line : {"k=(.14\narea(r)", "r = 2", "area(r) = 3.14*r^2", "s(x)=x\n:funcs"})
+        Shown(line);
+    char path[] = "/tmp/pelnix-saved-lists-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    close(file);
+    EXPECT_EQ(Shown(std::string(":save ") + path), "");
+    TLists reread;
+    ReadListFile(path, reread);
+    unlink(path);
+    EXPECT_EQ(reread.Variables, (std::vector<std::string>{"pi=3.14159265358979", "r=2"}));
+    EXPECT_EQ(reread.Functions, (std::vector<std::string>{"reci(n) = n^-1", "area(r) = 3.14*r^2"}));
 }
 
 }  // namespace
