@@ -6,6 +6,7 @@
 
 #include "CharClasses.h"
 #include "ConsoleKeys.h"
+#include "ListLines.h"
 
 namespace pelnix::cli {
 
@@ -67,6 +68,15 @@ char ParseSeparator(const std::string& text) {
     return text[0];
 }
 
+// A list line given on the command line is one line: a line feed in it would
+// come back from a saved list file as two.
+std::string ListLineOption(const char* option, const char* value) {
+    if (!IsSingleLine(value))
+        throw TUsageError(std::string(option) + " takes a single list line, without a line break, not " +
+                          QuotedLine(value));
+    return value;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ParseSeed(const std::string& text) {
@@ -93,8 +103,8 @@ TEvalOptions ParseOptions(int argc, char** argv) {
         switch (code) {
         case Empty: options.Empty = true; break;
         case Lists: options.ListFiles.emplace_back(optarg); break;
-        case Var: options.VariableLines.emplace_back(optarg); break;
-        case Func: options.FunctionLines.emplace_back(optarg); break;
+        case Var: options.VariableLines.push_back(ListLineOption("--var", optarg)); break;
+        case Func: options.FunctionLines.push_back(ListLineOption("--func", optarg)); break;
         case DecimalSeparator: options.DecimalSeparator = ParseSeparator(optarg); break;
         case Seed:
             options.Seed = ParseSeed(optarg);

@@ -20,7 +20,7 @@ bool IsSkipped(const std::string& line) {
 
 // Whether the line reads back from a list file into the list it came from.
 bool ReadsBackAs(const std::string& line, bool function) {
-    return HasEquals(line) && !IsSkipped(line) && IsFunctionLine(line) == function;
+    return IsSingleLine(line) && HasEquals(line) && !IsSkipped(line) && IsFunctionLine(line) == function;
 }
 
 void AppendLines(const std::vector<std::string>& lines, bool function, std::string& text,

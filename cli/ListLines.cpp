@@ -31,6 +31,20 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+bool IsSingleLine(std::string_view line) { return line.find('\n') == std::string_view::npos; }
+
+std::string QuotedLine(std::string_view line) {
+    std::string quoted = "'";
+    for (const char c : line) {
+        if (c == '\n') {
+            quoted += "\\n";
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    return quoted + "'";
+}
+
 bool HasEquals(std::string_view line) { return line.find('=') != std::string_view::npos; }
 
 bool IsFunctionLine(std::string_view line) { return BeforeEquals(line).find('(') != std::string_view::npos; }

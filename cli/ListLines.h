@@ -28,6 +28,13 @@ std::string FunctionLineName(std::string_view line);
 // not a lone digit, and without blanks, operators or parentheses.
 bool IsTypableVariableName(std::string_view name);
 
+// Whether a list file can carry the line: it holds no line feed, which would
+// split it in two when the file is read back.
+bool IsSingleLine(std::string_view line);
+
+// The line as a message quotes it, with each line feed written as "\n".
+std::string QuotedLine(std::string_view line);
+
 // The text without the blanks at its start and end.
 std::string_view TrimBlanks(std::string_view text);
 

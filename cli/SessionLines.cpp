@@ -51,8 +51,13 @@ bool TSession::Handle(const std::string& line, TOutput& output) {
 }
 
 // The line alone is checked as the lists are at every Calculate: a variable
-// line whose value cannot be read fails there and is not kept.
+// line whose value cannot be read fails there and is not kept. A line that a
+// list file could not carry is not kept either.
 void TSession::Define(const std::string& line, TOutput& output) {
+    if (!IsSingleLine(line)) {
+        output.WriteLine("error: a definition is a single list line, without a line break, not " + QuotedLine(line));
+        return;
+    }
     const bool function = IsFunctionLine(line);
     const std::string defined = function ? line : TightVariableLine(line);
     if (!function && !IsTypableVariableName(VariableLineName(defined))) {

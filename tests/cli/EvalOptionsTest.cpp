@@ -44,5 +44,30 @@ TEST(EvalOptionsTest, AMissingValueAndAnUnwantedOneAreToldApart) {
     }
 }
 
+// A list file holds one line a line, so a line given on the command line may
+// not hold a line break: :save would write it as two lines that do not read
+// back. The first row is the command line of a fuzz input that found it.
+TEST(EvalOptionsTest, AListLineWithALineBreakIsRefusedByItsOption) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Message;
+    };
+    const std::vector<TCase> rows = {
+        {{"pelnix-eval", "--seed", "042", "--var", "k=(.14\narea(r)\n:funcs\n:x\n--empty"},
+         "--var takes a single list line, without a line break, not 'k=(.14\\narea(r)\\n:funcs\\n:x\\n--empty'"},
+        {{"pelnix-eval", "--func", "f(x) = x\n", "1"},
+         "--func takes a single list line, without a line break, not 'f(x) = x\\n'"},
+        {{"pelnix-eval", "--var=\nr=2"}, "--var takes a single list line, without a line break, not '\\nr=2'"},
+    };
+    for (const TCase& row : rows) {
+        try {
+            Parse(row.Arguments);
+            ADD_FAILURE() << row.Message;
+        } catch (const TUsageError& error) {
+            EXPECT_EQ(std::string(error.what()), row.Message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelnix::cli

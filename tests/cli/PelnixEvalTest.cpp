@@ -150,6 +150,9 @@ TEST(PelnixEvalTest, UsageErrorsNameWhatIsWrong) {
         {{"--seed", "x", "1"}, "'x'"},
         {{"--seed", "", "1"}, "''"},
         {{"--empty=1", "1"}, "'--empty=1'"},
+        // A list line with a line break would not read back from a saved list file.
+        {{"--seed", "042", "--var", "k=(.14\narea(r)\n:funcs\n:x\n--empty"}, "--var takes a single list line"},
+        {{"--func", "f(x) = x\ng(x) = x", "1"}, "--func takes a single list line"},
     };
     for (const TUsageCase& row : rows) {
         const TEvalRun run = RunEval(row.Arguments);

@@ -12,6 +12,7 @@
 
 #include "Engine.h"
 #include "HistoryFile.h"
+#include "ListFile.h"
 #include "NameCompletion.h"
 #include "SessionLines.h"
 #include "SessionLoop.h"
@@ -124,6 +125,9 @@ TEST_F(SessionLinesTest, LinesEvaluateDefineOrCommand) {
         {"sq(x)", "36\n"},
         {"sq (b)=b+b", ""},
         {"sq(x)", "12\n"},
+        // A definition is one list line; one with a line break is not kept.
+        {"k=(.14\narea(r)", "error: a definition is a single list line, without a line break, not 'k=(.14\\narea(r)'\n"},
+        {"t(x) = x\n", "error: a definition is a single list line, without a line break, not 't(x) = x\\n'\n"},
         {"", ""},
         {"   ", ""},
         {":vars", "pi=3.14159265358979\nx=6\n"},
@@ -185,6 +189,19 @@ TEST(SessionLoopTest, LinesAreHandledAndKeptInTheHistoryFile) {
         EXPECT_EQ(FileText(history.Path()), row.Kept);
         EXPECT_EQ(typed.Reads(), row.Reads);
     }
+}
+
+// What :save writes, --lists reads back as the same lists, whatever the
+// definitions tried to bring in.
+TEST_F(SessionLinesTest, SavedListsReadBack) {
+    for (const std::string line : {"k=(.14\narea(r)", "r = 2", "area(r) = 3.14*r^2", "s(x)=x\n:funcs"})
+        Shown(line);
+    const TScratchFile saved("saved-lists");
+    EXPECT_EQ(Shown(":save " + saved.Path()), "");
+    TLists reread;
+    ReadListFile(saved.Path(), reread);
+    EXPECT_EQ(reread.Variables, (std::vector<std::string>{"pi=3.14159265358979", "r=2"}));
+    EXPECT_EQ(reread.Functions, (std::vector<std::string>{"reci(n) = n^-1", "area(r) = 3.14*r^2"}));
 }
 
 }  // namespace

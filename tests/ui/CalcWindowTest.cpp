@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAccessibleTextInterface>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -377,6 +379,124 @@ TEST_F(CalcWindowTest, ALocaleChangeWaitsForTheEndOfTheCalculation) {
     EXPECT_EQ(DecimalSeparator(), '.');
 }
 
+// A message that quotes a million digits is shown at once, shortened in the
+// middle; the box still holds the whole message, and Ctrl+C copies it whole.
+TEST_F(CalcWindowTest, ALongMessageIsShownShortenedAndCopiedWhole) {
+    const std::string digits(1000000, '7');
+    const QString message = QString::fromStdString(ErrorBoxText(FormatMessage(msg::NotAFloat, digits)));
+    QString shown, kept, copied;
+    TErrorBox::Shown = [&](QWidget* box) {
+        const auto* errorBox = qobject_cast<TErrorMessageBox*>(box);
+        ASSERT_NE(errorBox, nullptr);
+        shown = errorBox->text();
+        kept = errorBox->Message();
+        box->show();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        box->close();
+    };
+    calc->Expr->setPlainText(QString::fromStdString(digits));
+    ClickCalculate();
+    EXPECT_EQ(kept, message);
+    EXPECT_LE(shown.size(), TErrorMessageBox::LongestShown + 1);
+    EXPECT_TRUE(shown.startsWith(message.first(TErrorMessageBox::LongestShown / 2)));
+    EXPECT_TRUE(shown.endsWith(message.last(TErrorMessageBox::LongestShown / 2 - 1)));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("777' is not a valid floating point value.")));
+    EXPECT_EQ(shown.count(QStringLiteral("…")), 1);
+    EXPECT_EQ(copied, "---------------------------\nKorvane Pelnix\n---------------------------\n" + message +
+                          "\n---------------------------\nOK   \n---------------------------\n");
+}
+
+// A message up to the longest shown is shown whole; one character more, and
+// the middle gives way to "…". Ctrl+C copies a short message just the same.
+TEST(ErrorMessageBox, OnlyAMessageLongerThanTheLongestShownIsShortened) {
+    const qsizetype longest = TErrorMessageBox::LongestShown;
+    const QString whole = QString(longest - 1, u'x') + u'.';
+    EXPECT_EQ(TErrorMessageBox::Shortened(whole), whole);
+    const QString longer = u'a' + QString(longest, u'x') + u'z';
+    const QString shortened = TErrorMessageBox::Shortened(longer);
+    EXPECT_EQ(shortened.size(), longest);
+    EXPECT_TRUE(shortened.startsWith(u'a'));
+    EXPECT_TRUE(shortened.endsWith(u'z'));
+    EXPECT_EQ(shortened[longest / 2], QChar(u'…'));
+    // A character outside the basic plane is kept whole on both sides of the cut.
+    const QString wide = QString(longest, QChar(0xD83D)).replace(QChar(0xD83D), QStringLiteral("😀"));
+    const QString cut = TErrorMessageBox::Shortened(wide);
+    EXPECT_FALSE(cut[cut.indexOf(u'…') - 1].isHighSurrogate());
+    EXPECT_FALSE(cut[cut.indexOf(u'…') + 1].isLowSurrogate());
+}
+
+// While a calculation runs, the lists are disabled and their items drawn in
+// the disabled colours; the enabled colours come back as soon as it ends or
+// is cancelled.
+TEST_F(CalcWindowTest, ListItemsShowTheDisabledColoursWhileACalculationRuns) {
+    SetLines(calc->FuncList, DoublingChain(30));
+    calc->Expr->setPlainText("fa(1)");
+    for (QListWidget* list : {calc->VarList, calc->FuncList}) {
+        // Unsmoothed, every pixel of a text has the text colour.
+        QFont font = list->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        list->setFont(font);
+        list->setCurrentRow(0);
+    }
+    const auto coloursOf = [](QListWidget* list) {
+        const QImage image = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QSet<QRgb> colours;
+        for (int row = 0; row < std::min(list->count(), 2); ++row) {
+            const QRect item = list->visualItemRect(list->item(row)).adjusted(1, 1, -1, -1);
+            for (int y = item.top(); y <= item.bottom(); ++y)
+                for (int x = item.left(); x <= item.right(); ++x) colours.insert(image.pixel(x, y));
+        }
+        return colours;
+    };
+    const QRgb black = QColor(Qt::black).rgb(), orange = QColor(0xFD, 0x79, 0x02).rgb();
+    const auto expectEnabledColours = [&](const char* when) {
+        for (QListWidget* list : {calc->VarList, calc->FuncList}) {
+            const QSet<QRgb> colours = coloursOf(list);
+            const QRgb disabled = list->palette().color(QPalette::Disabled, QPalette::Text).rgb();
+            EXPECT_TRUE(colours.contains(black) && colours.contains(orange)) << when;
+            EXPECT_FALSE(colours.contains(disabled)) << when;
+        }
+    };
+    expectEnabledColours("before");
+    QTest::mouseClick(calc->bCalc, Qt::LeftButton);
+    ASSERT_TRUE(calc->Calculating());
+    for (QListWidget* list : {calc->VarList, calc->FuncList}) {
+        ASSERT_FALSE(list->isEnabled());
+        const QSet<QRgb> colours = coloursOf(list);
+        EXPECT_TRUE(colours.contains(list->palette().color(QPalette::Disabled, QPalette::Text).rgb()));
+        EXPECT_FALSE(colours.contains(black));
+        EXPECT_FALSE(colours.contains(orange));
+    }
+    PressEscAndAwaitTheEnd();
+    expectEnabledColours("cancelled");
+}
+
+// After a paste of any size the expression box shows the end of the text,
+// where the cursor is, and its scroll bar shows the view: the thumb at the
+// bottom.
+TEST_F(CalcWindowTest, TheExpressionsScrollBarFollowsTheViewAfterAPaste) {
+    QScrollBar* bar = calc->Expr->verticalScrollBar();
+    for (const QString& piece : {QStringLiteral("1+ "), QStringLiteral("9")}) {
+        for (const qsizetype length : {qsizetype(20000), qsizetype(100000), qsizetype(1000000)}) {
+            SCOPED_TRACE(::testing::Message() << length << " characters of " << piece.toStdString());
+            calc->Expr->clear();
+            calc->Expr->setFocus();
+            QString text;
+            while (text.size() < length) text += piece;
+            QGuiApplication::clipboard()->setText(text.left(length));
+            QTest::keyClick(calc->Expr, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(calc->Expr->viewport()->rect().contains(calc->Expr->cursorRect())) << "the end is in view";
+            EXPECT_GT(bar->maximum(), 0);
+            EXPECT_EQ(bar->value(), bar->maximum());
+        }
+    }
+}
+
+// A drag stops at the last size the bar accepts; a mouse that jumps past the
+// limit in one motion, as a fast one does, takes the bar to the limit all the
+// same, as a slow one would.
 TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
     for (const SplitterLimit& c : SplitterLimits()) {
         SCOPED_TRACE(c.name);
@@ -385,38 +505,57 @@ TEST_F(CalcWindowTest, SplittersStopAtTheirLimits) {
         };
         EXPECT_EQ(c.bar->ResizedControl(), c.resized);
         ASSERT_EQ(size(), c.startSize);
-        DragToSizes(c.bar, c.startSize, {c.limit});
-        EXPECT_EQ(size(), c.startSize);
-        DragToSizes(c.bar, c.startSize, {c.startSize + 50});
-        EXPECT_EQ(size(), c.startSize + 50);
-        DragToSizes(c.bar, c.startSize + 50, {c.limit + 1, c.limit, c.limit - 40});
-        EXPECT_EQ(size(), c.limit + 1);
+        // The smallest size a drag from the first size reaches.
+        const int lowest = c.startSize > c.limit ? c.limit + 1 : c.startSize;
+        const struct {
+            std::vector<int> sizes;  // from the size the last drag left
+            int ends;
+        } drags[] = {
+            {{c.limit}, lowest},
+            {{c.startSize + 50}, c.startSize + 50},
+            {{c.limit + 1, c.limit, c.limit - 40}, c.limit + 1},
+            {{c.startSize + 50}, c.startSize + 50},
+            {{c.limit - 40}, c.limit + 1},
+            {{c.startSize + 60}, c.startSize + 60},
+            {{c.limit}, c.limit + 1},
+            {{c.startSize + 50, c.limit - 3000}, c.limit + 1},
+            {{c.startSize + 70, c.limit + 10, c.limit - 3000}, c.limit + 1},
+        };
+        for (const auto& drag : drags) {
+            DragToSizes(c.bar, size(), drag.sizes);
+            EXPECT_EQ(size(), drag.ends) << "last proposal " << drag.sizes.back();
+        }
     }
 }
 
 // During a drag the hatched line stands where the last accepted size puts
-// the bar, however far past the limit the mouse goes, and the release puts
-// the bar there.
+// the bar, however far past the limit the mouse goes, also when it gets there
+// in one motion, and the release puts the bar there.
 TEST_F(CalcWindowTest, TheHatchedLineStopsWhereTheBarWillStop) {
     for (const SplitterLimit& c : SplitterLimits()) {
         SCOPED_TRACE(c.name);
         const bool horizontal = c.bar->orientation() == Qt::Horizontal;
         const auto* host = static_cast<QSplitter*>(c.bar->parentWidget());
-        std::optional<int> line;
-        DragToSizes(c.bar, c.startSize, {c.limit + 20, c.limit + 1, c.limit - 40, 0}, [&] {
-            // As during a user's drag, the window handles what the moves asked for.
-            QCoreApplication::processEvents();
-            for (const KSplitterPattern* pattern : calc->findChildren<KSplitterPattern*>())
-                if (pattern->isVisible()) {
-                    const QPoint at = host->mapFrom(pattern->parentWidget(), pattern->pos());
-                    line = horizontal ? at.x() : at.y();
-                }
-        });
-        ASSERT_TRUE(line.has_value());
-        EXPECT_EQ(horizontal ? c.resized->width() : c.resized->height(), c.limit + 1);
-        const QRect before = host->widget(0)->geometry();
-        EXPECT_EQ(*line, horizontal ? before.right() + 1 : before.bottom() + 1);
-        EXPECT_EQ(host->count(), 2) << "the line is no pane of the splitter";
+        const auto size = [&] { return horizontal ? c.resized->width() : c.resized->height(); };
+        for (const std::vector<int>& motions :
+             {std::vector<int>{c.limit + 20, c.limit + 1, c.limit - 40, 0}, std::vector<int>{c.limit - 40}}) {
+            DragToSizes(c.bar, size(), {c.startSize + 50});
+            std::optional<int> line;
+            DragToSizes(c.bar, size(), motions, [&] {
+                // As during a user's drag, the window handles what the moves asked for.
+                QCoreApplication::processEvents();
+                for (const KSplitterPattern* pattern : calc->findChildren<KSplitterPattern*>())
+                    if (pattern->isVisible()) {
+                        const QPoint at = host->mapFrom(pattern->parentWidget(), pattern->pos());
+                        line = horizontal ? at.x() : at.y();
+                    }
+            });
+            ASSERT_TRUE(line.has_value()) << motions.size() << " motions";
+            EXPECT_EQ(size(), c.limit + 1) << motions.size() << " motions";
+            const QRect before = host->widget(0)->geometry();
+            EXPECT_EQ(*line, horizontal ? before.right() + 1 : before.bottom() + 1) << motions.size() << " motions";
+            EXPECT_EQ(host->count(), 2) << "the line is no pane of the splitter";
+        }
     }
 }
 

@@ -171,6 +171,53 @@ TEST_F(HighlightSplitterTest, ABarDockedLeftResizesTheLeftPaneAndSnapsAtTheMinim
     EXPECT_EQ(host->sizes()[0], 0);
 }
 
+// A mouse that jumps past a refused size in one motion takes the bar to the
+// limit, as a slow one would, on either side of either kind of bar; the sizes
+// it passed are asked in turn from the mouse back.
+TEST_F(HighlightSplitterTest, AFastMotionPastTheLimitStopsAtTheLimit) {
+    const struct {
+        Qt::Orientation orientation;
+        TAlign align;
+        int shift;  // the motion that takes the resized pane past its limit
+    } cases[] = {
+        {Qt::Horizontal, TAlign::alLeft, -120},
+        {Qt::Horizontal, TAlign::alRight, 120},
+        {Qt::Vertical, TAlign::alTop, -120},
+        {Qt::Vertical, TAlign::alBottom, 120},
+        {Qt::Horizontal, TAlign::alLeft, -5000},
+        {Qt::Vertical, TAlign::alBottom, 5000},
+    };
+    window->resize(400, 400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.align) << " by " << c.shift);
+        delete host;
+        host = new KSplitterHost(c.orientation, window.get());
+        host->setGeometry(0, 0, 400, 400);
+        host->AddPane(new QWidget);
+        host->AddPane(new QWidget);
+        host->setSizes({200, 197});
+        host->show();
+        bar = host->Bar(1);
+        bar->Align = c.align;
+        std::vector<int> proposals;
+        bar->OnCanResize = [&](int& newSize) {
+            proposals.push_back(newSize);
+            return newSize > 150;
+        };
+        const QWidget* resized = bar->ResizedControl();
+        const auto size = [&] { return c.orientation == Qt::Horizontal ? resized->width() : resized->height(); };
+        const QPoint to = c.orientation == Qt::Horizontal ? QPoint(1 + c.shift, 1) : QPoint(1, 1 + c.shift);
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, Qt::LeftButton, to);
+        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, to);
+        EXPECT_EQ(size(), 151);
+        ASSERT_FALSE(proposals.empty());
+        EXPECT_EQ(proposals.back(), 151);
+        EXPECT_LT(proposals.front(), 151);
+        for (size_t i = 1; i < proposals.size(); ++i) EXPECT_EQ(proposals[i], proposals[i - 1] + 1);
+    }
+}
+
 // The other side keeps MinSize however far the bar is dragged: it never
 // disappears with whatever has the keyboard focus in it.
 TEST_F(HighlightSplitterTest, TheOtherSideAlwaysKeepsTheSmallestSize) {

@@ -153,6 +153,23 @@ TEST_F(ItemImage, FunctionLineInOneColumnWithoutDivider) {
     }
 }
 
+// While the list is disabled, every text, selected or not, is drawn in the
+// disabled text colour; the bands and the divider stay.
+TEST_F(ItemImage, ADisabledListDrawsEveryTextInItsDisabledColour) {
+    const QColor disabled(0x9E, 0x9D, 0x9C);
+    Look.DisabledText = disabled;
+    const QColor selectedName(0xF9, 0xF8, 0xF7), selectedValue(0xE4, 0xE0, 0xDC);
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "selected" : "not selected");
+        const QImage var = PaintVar("pi=3.14", selected);
+        EXPECT_EQ(ColoursIn(var, NameColumn()), Colours({selected ? selectedName : ListBackground, disabled}));
+        EXPECT_EQ(ColoursIn(var, ValueColumn()), Colours({selected ? selectedValue : ListBackground, disabled}));
+        EXPECT_EQ(ColoursIn(var, DividerColumn()), Colours({QColor(0x80, 0x80, 0x80)}));
+        const QImage func = PaintFunc("reci(n) = n^-1", selected);
+        EXPECT_EQ(ColoursIn(func, Item), Colours({selected ? selectedName : ListBackground, disabled}));
+    }
+}
+
 // The calculator's own lists: a selected variable line keeps its two bands
 // while the focus is elsewhere, and the divider runs through every item.
 TEST(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {

@@ -164,6 +164,48 @@ TEST_F(MainWindow, ChangingTheCalculatorsStateKeepsTheFocus) {
     }
 }
 
+// The keys of a child window reach the calculator from any of its controls:
+// Ctrl+F5 restores it, Ctrl+F10 maximises it and Alt+- opens its system menu,
+// and the keyboard focus stays in the control that had it.
+TEST_F(MainWindow, TheCalculatorAnswersTheKeysOfAChildWindow) {
+    TMainWnd frame;
+    StartWithoutWarning(frame);
+    TCalc* calc = frame.Calc;
+    QMenu* systemMenu = frame.CalcWindow->systemMenu();
+    ASSERT_NE(systemMenu, nullptr);
+    for (QWidget* control : {static_cast<QWidget*>(calc->Expr), static_cast<QWidget*>(calc->VarList),
+                             static_cast<QWidget*>(calc->bAddFunc)}) {
+        const char* name = control->metaObject()->className();
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control) << name;
+        QTest::keyClick(control, Qt::Key_F5, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frame.CalcWindow->isMaximized()) << name;
+        EXPECT_EQ(frame.CalcWindow->size(), QSize(663, 464)) << name;
+        EXPECT_EQ(QApplication::focusWidget(), control) << name << " restored";
+
+        QTest::keyClick(control, Qt::Key_Minus, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return systemMenu->isVisible(); })) << name << " restored";
+        QTest::keyClick(systemMenu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !systemMenu->isVisible(); })) << name;
+
+        QTest::keyClick(control, Qt::Key_F10, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame.CalcWindow->isMaximized()) << name;
+        EXPECT_EQ(QApplication::focusWidget(), control) << name << " maximised";
+
+        // Maximised, the system menu drops from its icon on the menu bar.
+        QTest::keyClick(control, Qt::Key_Minus, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return systemMenu->isVisible(); })) << name << " maximised";
+        const QWidget* icon = frame.MainMenu->cornerWidget(Qt::TopLeftCorner);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(systemMenu->pos().x(), icon->mapToGlobal(QPoint(0, 0)).x()) << name;
+        QTest::keyClick(systemMenu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !systemMenu->isVisible(); })) << name;
+        EXPECT_EQ(QApplication::focusWidget(), control) << name << " after the system menu";
+    }
+}
+
 // The frame is the active window from its first showing, so the accelerators
 // work at once.
 TEST_F(MainWindow, TheFrameIsActiveWhenItFirstShows) {

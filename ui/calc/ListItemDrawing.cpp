@@ -23,7 +23,7 @@ public:
         Canvas.save();
         Canvas.setFont(look.Font);
         Canvas.setBackgroundMode(Qt::TransparentMode);
-        Canvas.setPen(selected ? SelectedText : ItemText);
+        Canvas.setPen(look.DisabledText.value_or(selected ? SelectedText : ItemText));
     }
     ~TItemCanvas() { Canvas.restore(); }
     TItemCanvas(const TItemCanvas&) = delete;

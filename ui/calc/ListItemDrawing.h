@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -20,6 +21,9 @@ inline constexpr QColor ColumnDivider{0x80, 0x80, 0x80};
 struct TListItemLook {
     QFont Font;
     QColor Background;  // the list's own, for an item that is not selected
+    // Set while the list is disabled: every text is drawn in it, selected or
+    // not, as the platform greys the items of a disabled list.
+    std::optional<QColor> DisabledText;
 };
 
 // The name column's width: 24 "W" in the list's font.

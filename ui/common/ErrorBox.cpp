@@ -1,9 +1,53 @@
 #include "common/ErrorBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QClipboard>
+#include <QKeyEvent>
 
 #include "Errors.h"
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("…");
+
+// Never between the two halves of a character outside the basic plane.
+qsizetype KeepWhole(const QString& text, qsizetype cut) {
+    if (cut > 0 && cut < text.size() && text[cut].isLowSurrogate()) return cut - 1;
+    return cut;
+}
+
+}  // namespace
+
+TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
+    : QMessageBox(QMessageBox::Critical, ApplicationTitle, Shortened(message), QMessageBox::Ok, parent),
+      message(message) {
+    // Shown as plain text whatever it quotes.
+    setTextFormat(Qt::PlainText);
+}
+
+QString TErrorMessageBox::Shortened(const QString& message) {
+    if (message.size() <= LongestShown) return message;
+    const qsizetype headEnd = KeepWhole(message, LongestShown / 2);
+    const qsizetype tailStart = KeepWhole(message, message.size() - (LongestShown / 2 - 1));
+    return message.first(headEnd) + Ellipsis + message.sliced(tailStart);
+}
+
+QString TErrorMessageBox::CopiedText() const {
+    const QString line = QStringLiteral("---------------------------\n");
+    QString buttons;
+    for (const QAbstractButton* button : this->buttons()) buttons += button->text().remove(u'&') + "   ";
+    return line + windowTitle() + u'\n' + line + message + u'\n' + line + buttons + u'\n' + line;
+}
+
+void TErrorMessageBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(CopiedText());
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
 
 void TErrorBox::Dispatch(const std::function<void()>& handler) {
     try {
@@ -16,9 +60,7 @@ void TErrorBox::Dispatch(const std::function<void()>& handler) {
 void TErrorBox::Show(const std::exception& error) {
     // Without the widgets' application there is no screen to show it on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle,
-                    QString::fromStdString(pelnix::ErrorBoxText(error.what())), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    TErrorMessageBox box(QString::fromStdString(pelnix::ErrorBoxText(error.what())), QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     if (Shown)
         Shown(&box);

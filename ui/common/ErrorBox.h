@@ -3,6 +3,7 @@
 // signal handlers are connected through it.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <exception>
@@ -12,6 +13,34 @@ class QWidget;
 
 // The application's title, which the error box carries as its own.
 inline const QString ApplicationTitle = QStringLiteral("Korvane Pelnix");
+
+// The box of one error. A message may quote a text of megabytes, which the box
+// could not lay out without holding the window for seconds, so a long message
+// is shown shortened in the middle; Ctrl+C copies it whole, as the platform's
+// message box copies its text.
+class TErrorMessageBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    TErrorMessageBox(const QString& message, QWidget* parent);
+
+    // The longest text shown whole; a longer one keeps its head and tail,
+    // about half of this each, with "…" between them.
+    static constexpr qsizetype LongestShown = 2000;
+    static QString Shortened(const QString& message);
+
+    // The whole message with the "." rule, as the box would show it if it could.
+    const QString& Message() const { return message; }
+    // What Ctrl+C puts on the clipboard: title, message and button, between
+    // the platform's dashed lines.
+    QString CopiedText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString message;
+};
 
 class TErrorBox {
 public:

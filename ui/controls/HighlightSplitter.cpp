@@ -89,18 +89,29 @@ int KSplitter::ProposedPosition(const QPointF& globalPoint) const {
     return MousePosition(globalPoint) - dragOffset.value_or(0);
 }
 
-std::optional<int> KSplitter::AcceptedPosition(int proposedPosition) const {
-    if (!ResizedControl()) return std::nullopt;
-    // Between the smallest size and what leaves the other side its own.
-    int newSize = SizeOfResizedControlAt(proposedPosition);
-    if (newSize < MinSize)
-        newSize = MinSize;
-    else if (newSize > maxSize)
-        newSize = maxSize;
+int KSplitter::ProposedSize(int proposedPosition) const {
+    const int size = SizeOfResizedControlAt(proposedPosition);
+    return size < MinSize ? MinSize : std::min(size, maxSize);
+}
+
+std::optional<int> KSplitter::AcceptedPosition(int newSize) const {
     if (OnCanResize && !OnCanResize(newSize)) return std::nullopt;
     // A drag that reaches the smallest size collapses the control.
     if (AutoSnap && newSize <= MinSize) newSize = 0;
     return PositionForSizeOfResizedControl(newSize);
+}
+
+// A fast motion ends where a slow one would have: when the size under the
+// mouse is refused, the sizes passed on the way from the last one are asked
+// in turn from the mouse back, so a drag past a limit stops at the limit.
+std::optional<int> KSplitter::AcceptedOnTheWay(int proposedSize) const {
+    if (std::optional<int> accepted = AcceptedPosition(proposedSize)) return accepted;
+    if (proposedSize == lastProposedSize) return std::nullopt;
+    const int step = proposedSize < lastProposedSize ? 1 : -1;
+    for (int size = proposedSize + step; size != lastProposedSize; size += step) {
+        if (std::optional<int> accepted = AcceptedPosition(size)) return accepted;
+    }
+    return std::nullopt;
 }
 
 void KSplitter::Fill(const QColor& color) {
@@ -133,13 +144,16 @@ void KSplitter::mousePressEvent(QMouseEvent* event) {
     if (const QWidget* resized = ResizedControl()) {
         const QWidget* fill = OtherSideFill();
         maxSize = Extent(resized) + (fill ? Extent(fill) - MinSize : 0);
+        lastProposedSize = ProposedSize(BarPosition());
     }
     Fill(PushedColor);
 }
 
 void KSplitter::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragOffset) return;
-    const std::optional<int> accepted = AcceptedPosition(ProposedPosition(event->globalPosition()));
+    if (!dragOffset || !ResizedControl()) return;
+    const int proposedSize = ProposedSize(ProposedPosition(event->globalPosition()));
+    const std::optional<int> accepted = AcceptedOnTheWay(proposedSize);
+    lastProposedSize = proposedSize;
     if (!accepted) return;  // the bar stays where the last accepted move put it
     dragPosition = accepted;
     if (opaqueResize())

@@ -63,8 +63,14 @@ private:
     int BarPosition() const;
     int Start(const QWidget* control) const;
     int End(const QWidget* control) const;
-    // Asks OnCanResize about the position; the accepted bar position, if any.
-    std::optional<int> AcceptedPosition(int proposedPosition) const;
+    // The size of the resized control for a bar position: between MinSize and
+    // what leaves the other side its own.
+    int ProposedSize(int proposedPosition) const;
+    // Asks OnCanResize about the size; the accepted bar position, if any.
+    std::optional<int> AcceptedPosition(int newSize) const;
+    // The same for the size under the mouse, or else for the nearest size to it
+    // that the mouse passed since the last move.
+    std::optional<int> AcceptedOnTheWay(int proposedSize) const;
     int SizeOfResizedControlAt(int position) const;
     int PositionForSizeOfResizedControl(int size) const;
     int BarIndex() const;
@@ -79,6 +85,7 @@ private:
     std::optional<int> dragOffset;  // set while the left button holds the bar
     std::optional<int> dragPosition;  // last accepted position of this drag
     int maxSize = 0;  // the largest size the drag may give, fixed at the press
+    int lastProposedSize = 0;  // the size under the mouse at the last move
 };
 
 // The hatched line that follows a drag with the pattern style, a bar wide.

@@ -3,6 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QShortcut>
+
+TChildWindow::TChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
+    const auto answer = [this](QKeyCombination key, void (QMdiSubWindow::*act)()) {
+        // The whole frame's keys: they reach the child window from any control.
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, act);
+    };
+    answer(Qt::CTRL | Qt::Key_F5, &QMdiSubWindow::showNormal);
+    answer(Qt::CTRL | Qt::Key_F10, &QMdiSubWindow::showMaximized);
+    answer(Qt::ALT | Qt::Key_Minus, &QMdiSubWindow::showSystemMenu);
+}
 
 // Qt hides the window while it changes its geometry for a new state, which
 // hands the focus on to whatever follows in the focus chain, and gives it back
