@@ -12,8 +12,7 @@ using namespace transcendental;
 // 1 / k!: the terms left out stay below 2^-128 for |t| <= ln 2 / 128.
 constexpr std::size_t SeriesTerms = 14;
 
-// From t^8 on, the terms stay below 2^-75 of the sum.
-constexpr TPolynomial<SeriesTerms, 8> ExpSeries([] {
+constexpr TSeries<SeriesTerms, 7> ExpSeries([] {
     std::array<TWide, SeriesTerms> coefficients{};
     U128 factorial = 1;
     for (std::size_t k = 0; k < SeriesTerms; ++k) {

@@ -14,8 +14,7 @@ using namespace transcendental;
 // out below 2^-128 of ln(1 + u).
 constexpr std::size_t SeriesTerms = 18;
 
-// From u^10 on, the terms stay below 2^-70 of the sum: 64 bits are plenty.
-constexpr TPolynomial<SeriesTerms, 10> LogSeries([] {
+constexpr TSeries<SeriesTerms, 8> LogSeries([] {
     std::array<TWide, SeriesTerms> coefficients{};
     for (std::size_t k = 0; k < SeriesTerms; ++k) coefficients[k] = Reciprocal(k + 1, k % 2 == 1);
     return coefficients;

@@ -25,9 +25,8 @@ constexpr std::array<TWide, SeriesTerms> SeriesCoefficients(bool odd) {
     return coefficients;
 }
 
-// From r^20 on, the terms stay below 2^-65 of the sum.
-constexpr TPolynomial<SeriesTerms, 10> SineSeries(SeriesCoefficients(true));
-constexpr TPolynomial<SeriesTerms, 10> CosineSeries(SeriesCoefficients(false));
+constexpr TSeries<SeriesTerms, 9> SineSeries(SeriesCoefficients(true));
+constexpr TSeries<SeriesTerms, 9> CosineSeries(SeriesCoefficients(false));
 
 TWide SineOfRest(TWide r) { return r * SineSeries(r * r); }
 TWide CosineOfRest(TWide r) { return CosineSeries(r * r); }

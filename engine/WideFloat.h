@@ -114,41 +114,58 @@ constexpr TWide Reciprocal(U128 divisor, bool negative = false) {
     return FromInteger(quotient, -126 - width, negative);
 }
 
-// sum of c[k] x^k for |x| < 1, by Horner's rule. The terms from WideTerms
-// on, whose sum stays below 2^-60 of the whole, are summed first in 64-bit
-// fixed point (one integer product each), the leading ones in TWide.
+// sum of c[k] x^k for |x| < 1 and |c[k]| <= 1 falling fast enough that each
+// term outweighs all that follow, by Horner's rule in fixed point. The
+// coefficients' signs either alternate or agree; with x's sign that makes
+// every step one product and one addition or subtraction of magnitudes.
+// The terms from WideTerms on, whose sum stays below 2^-57 of the whole,
+// take 64 bits (one integer product a step), the leading ones 128 bits
+// (each step truncated below 2^-127).
 template <std::size_t Count, std::size_t WideTerms>
-class TPolynomial {
+class TSeries {
 public:
-    static_assert(WideTerms < Count);
+    static_assert(0 < WideTerms && WideTerms < Count);
 
-    constexpr explicit TPolynomial(const std::array<TWide, Count>& c) : tailExponent_(c[WideTerms].Exponent) {
-        for (std::size_t k = 0; k < WideTerms; ++k) wide_[k] = c[k];
+    constexpr explicit TSeries(const std::array<TWide, Count>& c)
+        : tailExponent_(c[WideTerms].Exponent), alternating_(c[0].Negative != c[1].Negative), negative_(c[0].Negative) {
+        for (std::size_t k = 0; k < WideTerms; ++k) {
+            const int shift = -c[k].Exponent;  // |c[k]| 2^127
+            wide_[k] = shift >= 128 ? 0 : c[k].Significand >> shift;
+        }
         for (std::size_t k = WideTerms; k < Count; ++k) {
-            // c[k] 2^(62 - tailExponent_): below 2^63 as no later term is larger.
-            const int shift = 65 + tailExponent_ - c[k].Exponent;
-            const auto magnitude = static_cast<std::int64_t>(shift >= 128 ? 0 : c[k].Significand >> shift);
-            tail_[k - WideTerms] = c[k].Negative ? -magnitude : magnitude;
+            // |c[k]| 2^(63 - tailExponent_): below 2^64 as no later term is larger.
+            const int shift = 64 + tailExponent_ - c[k].Exponent;
+            tail_[k - WideTerms] = static_cast<std::uint64_t>(shift >= 128 ? 0 : c[k].Significand >> shift);
         }
     }
 
     constexpr TWide operator()(TWide x) const {
-        // x 2^63, truncated.
-        const int shift = 64 - x.Exponent;
-        const auto magnitude = static_cast<std::int64_t>(shift >= 128 ? 0 : x.Significand >> shift);
-        const std::int64_t fixedX = x.Negative ? -magnitude : magnitude;
-        std::int64_t tail = tail_[Count - WideTerms - 1];
-        for (std::size_t k = Count - WideTerms - 1; k-- > 0;)
-            tail = tail_[k] + static_cast<std::int64_t>((static_cast<__int128>(tail) * fixedX) >> 63);
-        TWide sum = FromInteger(static_cast<U128>(tail < 0 ? -tail : tail), tailExponent_ - 62, tail < 0);
-        for (std::size_t k = WideTerms; k-- > 0;) sum = sum * x + wide_[k];
-        return sum;
+        // |x| 2^128, truncated.
+        const int shift = -1 - x.Exponent;
+        const U128 fixedX = shift >= 128 ? 0 : x.Significand >> shift;
+        const bool subtract = alternating_ != x.Negative;
+        const auto fixedX64 = static_cast<std::uint64_t>(fixedX >> 64);
+        std::uint64_t tail = tail_[Count - WideTerms - 1];
+        for (std::size_t k = Count - WideTerms - 1; k-- > 0;) {
+            const auto product = static_cast<std::uint64_t>((U128(tail) * fixedX64) >> 64);
+            tail = subtract ? tail_[k] - product : tail_[k] + product;
+        }
+        // The tail at 2^-127, then the leading terms.
+        const int tailShift = 64 + tailExponent_;
+        U128 sum = tailShift >= 0 ? U128(tail) << tailShift : (tailShift > -64 ? U128(tail >> -tailShift) : 0);
+        for (std::size_t k = WideTerms; k-- > 0;) {
+            const U128 product = MultiplyHigh(fixedX, sum);
+            sum = subtract ? wide_[k] - product : wide_[k] + product;
+        }
+        return FromInteger(sum, -127, negative_);
     }
 
 private:
-    std::array<TWide, WideTerms> wide_{};
-    std::array<std::int64_t, Count - WideTerms> tail_{};
+    std::array<U128, WideTerms> wide_{};
+    std::array<std::uint64_t, Count - WideTerms> tail_{};
     int tailExponent_;
+    bool alternating_;
+    bool negative_;
 };
 
 // A finite extended value, exactly.
