@@ -9,16 +9,29 @@
 // where the shape of a typed key is "key after " and the shape pasted.
 // PELNIX_PASTE_SIZES (byte counts between blanks) replaces the sizes of the
 // report, for a growth curve.
+// Then Calculate of a run of a million digits, which fails with a message that
+// quotes the whole run: the wall-clock time from the click until the error box
+// has been drawn, and, once, the time a box that lays out the whole message
+// would take to be drawn (what the error box did before it shortened long
+// messages):
+//   error box <TAB> 1000000 <TAB> median milliseconds
+//   whole-message box <TAB> 1000000 <TAB> milliseconds
 #include <QClipboard>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
+#include "Errors.h"
 #include "Registries.h"
 #include "calc/CalcWindow.h"
+#include "common/ErrorBox.h"
 #include "shell/PelnixApplication.h"
 
 namespace {
@@ -55,6 +68,47 @@ double KeyMilliseconds(TCalc& calc) {
     calc.Expr->viewport()->repaint();
     QCoreApplication::processEvents();
     return ProcessMilliseconds() - start;
+}
+
+using WallClock = std::chrono::steady_clock;
+
+double MillisecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+// Shows the box, draws it and closes it again.
+void ShowOnce(QWidget* box) {
+    box->show();
+    box->repaint();
+    QCoreApplication::processEvents();
+    box->close();
+}
+
+// From the click on Calculate until the error box has been drawn; the
+// calculation runs on a worker thread, so this is wall-clock time.
+double ErrorBoxMilliseconds(TCalc& calc, const QString& digits) {
+    calc.Expr->setPlainText(digits);
+    QCoreApplication::processEvents();
+    std::optional<double> shownAfter;
+    const WallClock::time_point start = WallClock::now();
+    TErrorBox::Shown = [&](QWidget* box) {
+        ShowOnce(box);
+        shownAfter = MillisecondsSince(start);
+    };
+    QTest::mouseClick(calc.bCalc, Qt::LeftButton);
+    while (!shownAfter) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    TErrorBox::Shown = nullptr;
+    return *shownAfter;
+}
+
+// A message box handed the whole message, drawn once.
+double WholeMessageBoxMilliseconds(const QString& digits) {
+    const QString message =
+        QString::fromStdString(pelnix::ErrorBoxText(pelnix::FormatMessage(pelnix::msg::NotAFloat, digits.toStdString())));
+    const WallClock::time_point start = WallClock::now();
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, message, QMessageBox::Ok);
+    ShowOnce(&box);
+    return MillisecondsSince(start);
 }
 
 std::vector<qsizetype> Sizes() {
@@ -110,5 +164,13 @@ int main(int argc, char** argv) {
                         static_cast<long long>(sizes[size]), Median(keyTimes[size]));
         std::fflush(stdout);
     }
+
+    const QString digits = Repeated("1", 1'000'000);
+    std::vector<double> errorBoxTimes;
+    for (int i = 0; i < repetitions; ++i) errorBoxTimes.push_back(ErrorBoxMilliseconds(calc, digits));
+    std::printf("error box\t%lld\t%.1f\n", static_cast<long long>(digits.size()), Median(errorBoxTimes));
+    if (!qEnvironmentVariableIsSet("PELNIX_PASTE_NO_WHOLE_BOX"))
+        std::printf("whole-message box\t%lld\t%.1f\n", static_cast<long long>(digits.size()),
+                    WholeMessageBoxMilliseconds(digits));
     return 0;
 }

@@ -385,10 +385,12 @@ TEST_F(CalcWindowTest, ALongMessageIsShownShortenedAndCopiedWhole) {
     const std::string digits(1000000, '7');
     const QString message = QString::fromStdString(ErrorBoxText(FormatMessage(msg::NotAFloat, digits)));
     QString shown, kept, copied;
+    QStringList lines;
     TErrorBox::Shown = [&](QWidget* box) {
         const auto* errorBox = qobject_cast<TErrorMessageBox*>(box);
         ASSERT_NE(errorBox, nullptr);
-        shown = errorBox->text();
+        shown = errorBox->text().remove(QChar(0x200B));
+        lines = errorBox->text().split(QChar(0x200B));
         kept = errorBox->Message();
         box->show();
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -403,6 +405,9 @@ TEST_F(CalcWindowTest, ALongMessageIsShownShortenedAndCopiedWhole) {
     EXPECT_TRUE(shown.endsWith(message.last(TErrorMessageBox::LongestShown / 2 - 1)));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("777' is not a valid floating point value.")));
     EXPECT_EQ(shown.count(QStringLiteral("…")), 1);
+    // The run may break anywhere, so that the box wraps it instead of cutting it.
+    EXPECT_GT(lines.size(), 2 * (TErrorMessageBox::LongestShown / TErrorMessageBox::LongestUnbrokenRun) / 3);
+    for (const QString& piece : lines) EXPECT_LE(piece.size(), TErrorMessageBox::LongestUnbrokenRun + 40);
     EXPECT_EQ(copied, "---------------------------\nKorvane Pelnix\n---------------------------\n" + message +
                           "\n---------------------------\nOK   \n---------------------------\n");
 }

@@ -10,6 +10,7 @@
 namespace {
 
 const QString Ellipsis = QStringLiteral("…");
+constexpr QChar BreakOpportunity(0x200B);  // zero-width space
 
 // Never between the two halves of a character outside the basic plane.
 qsizetype KeepWhole(const QString& text, qsizetype cut) {
@@ -20,7 +21,7 @@ qsizetype KeepWhole(const QString& text, qsizetype cut) {
 }  // namespace
 
 TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, ApplicationTitle, Shortened(message), QMessageBox::Ok, parent),
+    : QMessageBox(QMessageBox::Critical, ApplicationTitle, ShownText(message), QMessageBox::Ok, parent),
       message(message) {
     // Shown as plain text whatever it quotes.
     setTextFormat(Qt::PlainText);
@@ -31,6 +32,24 @@ QString TErrorMessageBox::Shortened(const QString& message) {
     const qsizetype headEnd = KeepWhole(message, LongestShown / 2);
     const qsizetype tailStart = KeepWhole(message, message.size() - (LongestShown / 2 - 1));
     return message.first(headEnd) + Ellipsis + message.sliced(tailStart);
+}
+
+QString TErrorMessageBox::ShownText(const QString& message) {
+    const QString shortened = Shortened(message);
+    QString shown;
+    shown.reserve(shortened.size() + shortened.size() / LongestUnbrokenRun);
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < shortened.size(); ++at) {
+        const QChar c = shortened[at];
+        shown += c;
+        run = c.isSpace() ? 0 : run + 1;
+        const bool insideCharacter = c.isHighSurrogate();
+        if (run >= LongestUnbrokenRun && !insideCharacter && at + 1 < shortened.size()) {
+            shown += BreakOpportunity;
+            run = 0;
+        }
+    }
+    return shown;
 }
 
 QString TErrorMessageBox::CopiedText() const {

@@ -28,6 +28,13 @@ public:
     // about half of this each, with "…" between them.
     static constexpr qsizetype LongestShown = 2000;
     static QString Shortened(const QString& message);
+    // A run this long without a blank may break after any character: the box
+    // wraps only between words, and would cut a quoted run of digits at its
+    // edge instead.
+    static constexpr qsizetype LongestUnbrokenRun = 64;
+    // The text as the box lays it out: shortened, with a zero-width space
+    // after every LongestUnbrokenRun characters of a run without a blank.
+    static QString ShownText(const QString& message);
 
     // The whole message with the "." rule, as the box would show it if it could.
     const QString& Message() const { return message; }
