@@ -1,0 +1,10 @@
+// File permission checks as an ordinary user. A Windows user's file
+// permissions bind as they are, so there is nothing to give up.
+#pragma once
+
+class TUnprivilegedFileAccess {
+public:
+    TUnprivilegedFileAccess() = default;
+    TUnprivilegedFileAccess(const TUnprivilegedFileAccess&) = delete;
+    TUnprivilegedFileAccess& operator=(const TUnprivilegedFileAccess&) = delete;
+};
