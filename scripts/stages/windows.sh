@@ -22,6 +22,7 @@ else
   stage_note "window steps skipped: no Qt for Windows; scripts/build-qt-windows.sh builds it (about 40 min)"
 fi
 wine_prefix "$build/wineprefix"
+wine_keep_server
 wine_runtime_path
 [ -z "${qt_bin:-}" ] || wine_path_add "$qt_bin"
 cmake --build "$build" -j"$jobs"

@@ -14,6 +14,13 @@ wine_prefix() {
   fi
 }
 
+# One server for the prefix until the script ends: each test program then
+# starts in a moment instead of bringing up a server of its own.
+wine_keep_server() {
+  wineserver --persistent
+  trap 'wineserver --kill 2>/dev/null || true' EXIT
+}
+
 # Adds a host folder to the PATH of the programs Wine starts.
 wine_path_add() {
   local folder
