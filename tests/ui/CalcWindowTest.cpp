@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CalculationWaiting.h"
+#include "LocaleEnvironment.h"
 #include "Engine.h"
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"
@@ -650,9 +651,16 @@ TEST_F(CalcWindowTest, TabVisitsTheControlsInOrder) {
 TEST(CalcWindowCommaLocale, CalculatesWithTheStartLines) {
     if (QLocale::system().decimalPoint() != QStringLiteral(",")) {
         ASSERT_FALSE(qEnvironmentVariableIsSet("PELNIX_COMMA_CHILD")) << "the locale did not change";
+        // The platform's way: the environment on Linux, the user's regional
+        // settings on Windows.
+        const pelnix::testing::TCommaLocale comma;
+        if (!comma.Missing().empty()) GTEST_SKIP() << comma.Missing();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LC_ALL", "de_DE.UTF-8");
+        for (const std::string& setting : comma.Environment()) {
+            const QString text = QString::fromStdString(setting);
+            environment.insert(text.section(u'=', 0, 0), text.section(u'=', 1));
+        }
         environment.insert("PELNIX_COMMA_CHILD", "1");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
