@@ -4,7 +4,9 @@
 
 class TUnprivilegedFileAccess {
 public:
-    TUnprivilegedFileAccess() = default;
+    // User-provided, as the guard's life is all that matters where it is used.
+    TUnprivilegedFileAccess() {}
+    ~TUnprivilegedFileAccess() {}
     TUnprivilegedFileAccess(const TUnprivilegedFileAccess&) = delete;
     TUnprivilegedFileAccess& operator=(const TUnprivilegedFileAccess&) = delete;
 };
