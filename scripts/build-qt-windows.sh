@@ -75,6 +75,10 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
 echo "== Building Qt (about 40 minutes on 2 cores)" >&2
 cmake --build "$work/build" -j"${PELNIX_QT_JOBS:-$(nproc)}" >&2
 cmake --install "$work/build" >&2
+# Qt's own texts in Chinese, of the same version, from the host's
+# qt6-translations-l10n: the catalogue of the base modules.
+mkdir -p "$prefix/translations"
+cp /usr/share/qt6/translations/qtbase_*.qm "$prefix/translations/"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"

@@ -33,7 +33,7 @@ set_packages() {
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
     windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest \
       qt6-base-dev-tools qt6-translations-l10n ;;
-    windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools ninja-build \
+    windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-translations-l10n ninja-build \
       dpkg-dev perl python3 ;;
     fresh) echo debootstrap ;;
     *) echo "install-deps: unknown set '$1'" >&2; return 1 ;;

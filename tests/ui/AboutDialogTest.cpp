@@ -7,6 +7,8 @@
 #include <QRawFont>
 #include <QImage>
 #include <QPainter>
+#include <QFontDatabase>
+#include <QSysInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,7 +75,9 @@ TEST(AboutDialog, OkAndEnterCloseItButEscDoesNot) {
     }
 }
 
+// The stand-ins of the Linux desktop; Windows has the faces themselves.
 TEST(ShellFonts, WindowsFamiliesResolveToInstalledFaces) {
+    if (QSysInfo::productType() == QStringLiteral("windows")) GTEST_SKIP() << "Windows has the faces themselves";
     const struct {
         QFont requested;
         const char* face;
@@ -89,6 +93,10 @@ TEST(ShellFonts, WindowsFamiliesResolveToInstalledFaces) {
 // Every character of every caption exists in the face the caption is drawn
 // with, so none is shown as a box.
 TEST(ShellFonts, DialogCaptionsHaveAGlyphForEveryCharacter) {
+    // Wine, where the Windows tests run, has no 宋体 and its offscreen
+    // platform knows no stand-in for it.
+    if (QSysInfo::productType() == QStringLiteral("windows") && !QFontDatabase::hasFamily(SongFamily))
+        GTEST_SKIP() << "no 宋体 on this Windows";
     TAbout about;
     TAlphaWarn warning;
     for (const QDialog* dialog : {static_cast<QDialog*>(&about), static_cast<QDialog*>(&warning)}) {

@@ -84,7 +84,7 @@ TEST_F(AlphaWarningSetting, AMissingValueInAnExistingFileFails) {
 }
 
 TEST_F(AlphaWarningSetting, AFailedWriteFails) {
-    BlockFolder();
+    if (!BlockFolder()) GTEST_SKIP() << "the settings store cannot be made read-only here";
     EXPECT_EQ(CheckFailure(), Message(pelnix::msg::RegistrySetFailed));
     EXPECT_THROW(StoreDisplayAlphaWarning(false), pelnix::ERegistryException);
 }
@@ -177,7 +177,7 @@ TEST_F(AlphaWarningDialog, KeyboardTogglesTheCheckBoxAndEnterPressesOk) {
 }
 
 TEST_F(AlphaWarningDialog, AFailedWriteShowsTheErrorBoxAndStillCloses) {
-    BlockFolder();
+    if (!BlockFolder()) GTEST_SKIP() << "the settings store cannot be made read-only here";
     QString shown;
     TDialogScript script;
     script.Then<QMessageBox>([&](QMessageBox* box) { shown = box->text(); });

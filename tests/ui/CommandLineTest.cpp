@@ -41,7 +41,8 @@ TEST(CommandLine, VersionNamesTheProgram) {
     for (const char* option : {"--version", "-V"}) {
         const TRun run = RunPelnix({QString::fromLatin1(option)});
         EXPECT_EQ(run.ExitStatus, 0) << option << run.Errors.toStdString();
-        EXPECT_EQ(run.Output, QStringLiteral("pelnix " PELNIX_VERSION "\n"));
+        // Lines end in CR LF on Windows.
+        EXPECT_EQ(QString(run.Output).remove(u'\r'), QStringLiteral("pelnix " PELNIX_VERSION "\n"));
     }
 }
 

@@ -89,16 +89,16 @@ TEST_F(MainWindow, LaterStartsFollowTheStoredValue) {
 
 TEST_F(MainWindow, ASettingsFailureShowsTheErrorBoxAndTheProgramStarts) {
     const struct {
-        std::function<void()> prepare;
+        std::function<bool()> prepare;  // false: the store cannot be made so here
         const char* message;
     } cases[] = {
-        {[] { WriteRaw("[General]\n"); }, pelnix::msg::RegistryGetFailed},
-        {[] { WriteValue("abc"); }, pelnix::msg::RegistryInvalidType},
-        {[] { WriteValue("abcdef"); }, pelnix::msg::RegistryGetFailed},
-        {[] { BlockFolder(); }, pelnix::msg::RegistrySetFailed},
+        {[] { return WriteRaw("[General]\n"), true; }, pelnix::msg::RegistryGetFailed},
+        {[] { return WriteValue("abc"), true; }, pelnix::msg::RegistryInvalidType},
+        {[] { return WriteValue("abcdef"), true; }, pelnix::msg::RegistryGetFailed},
+        {[] { return BlockFolder(); }, pelnix::msg::RegistrySetFailed},
     };
     for (const auto& c : cases) {
-        c.prepare();
+        if (!c.prepare()) continue;
         TMainWnd frame;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title, text;

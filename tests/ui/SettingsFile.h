@@ -34,10 +34,9 @@ protected:
         WriteRaw("[General]\n" + QByteArray(DisplayAlphaWarningName) + '=' + text + '\n');
     }
 
-    // Makes the store refuse writes, so nothing can be written.
-    static void BlockFolder() {
-        ASSERT_TRUE(test_settings::Block()) << "the settings store could not be made read-only";
-    }
+    // Makes the store refuse writes, so nothing can be written. False where
+    // that cannot be done (Wine's registry keys take any write).
+    static bool BlockFolder() { return test_settings::Block(); }
 
     // The value's text as stored; none when the store or the value is missing.
     static std::optional<QByteArray> StoredValue() {

@@ -1,6 +1,7 @@
 #include "controls/WrappingTextBox.h"
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -67,6 +68,10 @@ bool TWrappingTextBox::StretchHasLongRun(QStringView stretch) {
 void TWrappingTextBox::insertFromMimeData(const QMimeData* source) {
     if (source->hasText() && HasLongUnbreakableRun(source->text())) WrapAnywhere(true);
     QPlainTextEdit::insertFromMimeData(source);
+    // A paste that ends the text shows its end: the scroll bar goes to the
+    // bottom, as the platform's edit boxes do, rather than stopping where the
+    // caret's line first comes into view.
+    if (textCursor().atEnd()) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void TWrappingTextBox::ContentsChange(int position, int /*removed*/, int added) {
