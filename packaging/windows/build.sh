@@ -12,6 +12,7 @@ qt="$(bash scripts/build-qt-windows.sh --print-prefix)"
 [ -f "$qt/.complete" ] || { echo "no Qt for Windows; scripts/build-qt-windows.sh builds it" >&2; exit 1; }
 [ -f "$build/ui/pelnix.exe" ] || { echo "no $build/ui/pelnix.exe: build the window for Windows first" >&2; exit 1; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+copyright="$(sed -n 's/^set(PELNIX_COPYRIGHT "\(.*\)")$/\1/p' CMakeLists.txt)"
 
 out="$build/package"
 stage="$out/Pelnix"
@@ -34,15 +35,16 @@ printf '[Paths]\r\nPrefix = .\r\n' > "$stage/qt.conf"
 
 # The uninstaller deletes exactly the files installed.
 files="$out/files.nsh"
-(cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g' |
-  awk '{ printf "  Delete \"$INSTDIR\\%s\"\n", $0 }'
- cd "$stage" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g' |
-  awk '{ printf "  RMDir \"$INSTDIR\\%s\"\n", $0 }') > "$files"
+(
+  cd "$stage"
+  find . -type f | sort | sed 's|^\./||; s|/|\\|g' | awk '{ printf "  Delete \"$INSTDIR\\%s\"\n", $0 }'
+  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g' | awk '{ printf "  RMDir \"$INSTDIR\\%s\"\n", $0 }'
+) > "$files"
 
 setup="$top/$out/Pelnix-$version-setup.exe"
 makensis -V2 -DSTAGE="$top/$stage" -DFILES="$top/$files" -DVERSION="$version" \
   -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" \
-  -DICON="$top/resources/pelnix.ico" packaging/windows/pelnix.nsi
+  -DICON="$top/resources/pelnix.ico" -DCOPYRIGHT="$copyright" packaging/windows/pelnix.nsi
 zip_file="$top/$out/Pelnix-$version-windows-x64.zip"
 (cd "$out" && zip -qr "$zip_file" Pelnix)
 echo "$setup"

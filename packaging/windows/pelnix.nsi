@@ -8,6 +8,7 @@
 ;   SIZE_KB   the installed size
 ;   OUTFILE   the installer to write
 ;   ICON      the program icon
+;   COPYRIGHT the notice line
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -27,6 +28,7 @@ VIAddVersionKey /LANG=2052 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=2052 "CompanyName" "Korvane"
 VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} ${VERSION}"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

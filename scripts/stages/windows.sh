@@ -36,6 +36,6 @@ bash check/compare-builds.sh "$native/cli/pelnix-eval" "wine $build/cli/pelnix-e
 
 if [ "$build" = build/windows-ui ]; then
   echo "== The installer: install, run and uninstall, silently"
-  mapfile -t made < <(bash packaging/windows/build.sh "$build")
-  bash packaging/windows/check.sh "${made[0]}"
+  made="$(bash packaging/windows/build.sh "$build")"
+  bash packaging/windows/check.sh "$(head -1 <<<"$made")"
 fi
