@@ -140,9 +140,9 @@ public:
     }
 
     constexpr TWide operator()(TWide x) const {
-        // |x| 2^128, truncated.
+        // |x| 2^128, truncated; |x| < 1, and a zero has exponent 0.
         const int shift = -1 - x.Exponent;
-        const U128 fixedX = shift >= 128 ? 0 : x.Significand >> shift;
+        const U128 fixedX = x.Significand == 0 || shift >= 128 ? 0 : x.Significand >> shift;
         const bool subtract = alternating_ != x.Negative;
         const auto fixedX64 = static_cast<std::uint64_t>(fixedX >> 64);
         std::uint64_t tail = tail_[Count - WideTerms - 1];
