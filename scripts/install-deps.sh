@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh [SET...]      (default: window)
 #
 # window      build and start the calculator: compiler, CMake, Qt, the fonts
+# eval        the whole native build: pelnix-eval's libedit, and the g++ that
+#             CMake finds by itself
 # unit        the native build with every test: GoogleTest, libedit, locales,
 #             Qt's translations, the X tools the window checks use
 # sanitize    clang's sanitizer runtimes
@@ -21,8 +23,11 @@ set -euo pipefail
 
 set_packages() {
   case "$1" in
-    window) echo cmake g++ make pkg-config qt6-base-dev libedit-dev \
-      fonts-arphic-uming fonts-liberation fonts-wine fontconfig ;;
+    # Debian's versioned compiler alone, without the g++, gcc and cpp
+    # metapackages; scripts/run.sh names it to CMake.
+    window) echo cmake g++-12 make qt6-base-dev \
+      fonts-arphic-uming fonts-liberation fonts-wine ;;
+    eval) echo g++ pkg-config libedit-dev ;;
     unit) echo libgtest-dev libgmock-dev googletest locales qt6-translations-l10n \
       xvfb xauth x11-utils xdotool openbox imagemagick file ;;
     sanitize) echo clang libclang-rt-14-dev ;;
@@ -43,7 +48,7 @@ set_packages() {
 sets=()
 for set in "${@:-window}"; do
   if [ "$set" = all ]; then
-    sets+=(window unit sanitize checker packages processors fuzz bench windows windows-qt)
+    sets+=(window eval unit sanitize checker packages processors fuzz bench windows windows-qt)
   else
     sets+=("$set")
   fi

@@ -5,5 +5,5 @@ case "$(uname -m)" in
   x86_64 | i?86) ;;
   *) stage_skip "the check compares with the x87, which $(uname -m) lacks" ;;
 esac
-bash scripts/install-deps.sh window checker
+bash scripts/install-deps.sh window eval checker
 bash check/run.sh 1000000

@@ -4,7 +4,7 @@
 # and a cross build for arm64 whose engine and pelnix-eval tests run under
 # qemu-aarch64.
 source "$(dirname "$0")/lib.sh"
-bash scripts/install-deps.sh window unit processors
+bash scripts/install-deps.sh window eval unit processors
 
 echo "== Engine and evaluator tests, software extended type"
 cmake -S . -B build/soft-extended -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_UI=OFF -DPELNIX_SOFT_EXTENDED=ON > /dev/null

@@ -4,7 +4,7 @@
 # build's; with Qt for Windows in its cache, also the window tests on the
 # offscreen platform and the installer installed, run and uninstalled.
 source "$(dirname "$0")/lib.sh"
-bash scripts/install-deps.sh window windows
+bash scripts/install-deps.sh window eval windows
 source scripts/stages/wine.sh
 
 toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo)
