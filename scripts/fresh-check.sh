@@ -91,7 +91,8 @@ echo "run.sh: $((after_run - before)) packages installed, the window after $(min
 echo "== bash scripts/test.sh in the same root"
 started=$SECONDS
 status=0
-in_root bash -c 'cd /src/pelnix && bash scripts/test.sh' 2>&1 | tee "$root.test.log" | grep -E '^(####|Summary|stage|total|unit|checker|sanitize|packages|processors|windows|fuzz) ' || true
+in_root bash -c 'cd /src/pelnix && bash scripts/test.sh' 2>&1 | tee "$root.test.log" |
+  grep --line-buffered -E '^(################ |Summary$|(stage|total|unit|checker|sanitize|packages|processors|windows|fuzz) )' || true
 status=${PIPESTATUS[0]}
 echo "test.sh: $(($(packages) - after_run)) more packages installed, $(minutes $((SECONDS - started))) min, exit status $status"
 exit "$status"
