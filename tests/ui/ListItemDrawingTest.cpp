@@ -11,6 +11,7 @@
 
 #include "calc/CalcWindow.h"
 #include "calc/ListItemDrawing.h"
+#include "common/FontSubstitutes.h"
 
 namespace {
 
@@ -39,14 +40,13 @@ QRect InkBounds(const QImage& image, const QRect& area, const QColor& ink) {
     return bounds;
 }
 
-// Paints one item into an image with room around it, in the list's font with
-// its edges unsmoothed, so that every text pixel has the text colour.
+// Paints one item into an image with room around it, in the lists' own font.
+// 宋体 is drawn unsmoothed, as Windows draws it at this size, so every text
+// pixel has the text colour: no pale grey edges.
 class ItemImage : public testing::Test {
 protected:
     ItemImage() {
-        Look.Font = QFont(QStringLiteral("宋体"));
-        Look.Font.setPixelSize(12);
-        Look.Font.setStyleStrategy(QFont::NoAntialias);
+        Look.Font = SongFont();
         Look.Background = ListBackground;
         Boundary = Item.left() + QFontMetrics(Look.Font).horizontalAdvance(QString(24, u'W'));
     }

@@ -32,4 +32,12 @@ void InstallFontSubstitutes() {
                                               QStringLiteral("Liberation Sans")});
 }
 
-QFont SongFont(int pixelSize) { return FontOfPixelSize(SongFamily, pixelSize); }
+// Windows draws 宋体 at the windows' small sizes from the face's own bitmaps:
+// black strokes one pixel wide. Without antialiasing the Song faces here are
+// drawn so too (AR PL UMing carries such bitmaps, Latin letters included);
+// antialiased, their thin outlines come out pale grey.
+QFont SongFont(int pixelSize) {
+    QFont font = FontOfPixelSize(SongFamily, pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
