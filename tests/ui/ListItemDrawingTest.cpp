@@ -47,6 +47,11 @@ class ItemImage : public testing::Test {
 protected:
     ItemImage() {
         Look.Font = SongFont();
+#if defined(Q_OS_WIN)
+        // Windows leaves it to 宋体 itself; the faces standing in for it under
+        // Wine have to be asked.
+        Look.Font.setStyleStrategy(QFont::NoAntialias);
+#endif
         Look.Background = ListBackground;
         Boundary = Item.left() + QFontMetrics(Look.Font).horizontalAdvance(QString(24, u'W'));
     }

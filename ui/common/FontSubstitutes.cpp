@@ -33,11 +33,14 @@ void InstallFontSubstitutes() {
 }
 
 // Windows draws 宋体 at the windows' small sizes from the face's own bitmaps:
-// black strokes one pixel wide. Without antialiasing the Song faces here are
-// drawn so too (AR PL UMing carries such bitmaps, Latin letters included);
+// black strokes one pixel wide (the face itself turns smoothing off there).
+// The Song faces standing in for it elsewhere are drawn so only when asked not
+// to antialias (AR PL UMing carries such bitmaps, Latin letters included);
 // antialiased, their thin outlines come out pale grey.
 QFont SongFont(int pixelSize) {
     QFont font = FontOfPixelSize(SongFamily, pixelSize);
+#if !defined(Q_OS_WIN)
     font.setStyleStrategy(QFont::NoAntialias);
+#endif
     return font;
 }
