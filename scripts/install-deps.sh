@@ -7,7 +7,7 @@
 # window      build and start the calculator: compiler, CMake, Qt, the fonts
 # eval        the whole native build: pelnix-eval's libedit, and the g++ that
 #             CMake finds by itself
-# unit        the native build with every test: GoogleTest, libedit, locales,
+# unit        the native build with every test: GoogleTest, locales,
 #             Qt's translations, the X tools the window checks use
 # sanitize    clang's sanitizer runtimes
 # checker     the software type's differential check (g++ with libquadmath)
