@@ -38,9 +38,10 @@ for stage in "${stages[@]}"; do
   echo "################ $stage: ${about[$stage]}"
   : > "$reports/$stage.tests"
   : > "$reports/$stage.note"
+  : > "$reports/$stage.failures"
   started=$SECONDS
   PELNIX_STAGE_TESTS="$reports/$stage.tests" PELNIX_STAGE_NOTE="$reports/$stage.note" \
-    bash "scripts/stages/$stage.sh"
+    PELNIX_STAGE_FAILURES="$reports/$stage.failures" bash "scripts/stages/$stage.sh"
   status=$?
   seconds=$((SECONDS - started))
   case "$status" in
@@ -54,6 +55,16 @@ for stage in "${stages[@]}"; do
   rows+=("$(printf '%-11s %-12s %6s %8s  %s' "$stage" "$result" "$tests" \
     "$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s / 60 }')" "$note")")
   echo "################ $stage: $result after $seconds s"
+done
+
+# What the failed tests printed, again at the end, where a reader of the last
+# lines finds it.
+for stage in "${stages[@]}"; do
+  if [ -s "$reports/$stage.failures" ]; then
+    echo
+    echo "################ $stage: the tests that failed"
+    cat "$reports/$stage.failures"
+  fi
 done
 
 echo

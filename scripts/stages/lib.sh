@@ -2,6 +2,8 @@
 # and CTest runs whose test counts go into it.
 #   PELNIX_STAGE_TESTS  a file the stage adds its tests run to
 #   PELNIX_STAGE_NOTE   a file for a word in the summary (a step skipped, why)
+#   PELNIX_STAGE_FAILURES  a file for the output of the tests that failed, which
+#                          the test command shows again beside its summary
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 jobs="$(nproc)"
@@ -13,12 +15,33 @@ stage_note() { [ -z "${PELNIX_STAGE_NOTE:-}" ] || echo "$*" >> "$PELNIX_STAGE_NO
 stage_skip() { stage_note "$*"; echo "skipped: $*"; exit "$STAGE_SKIPPED"; }
 stage_count() { [ -z "${PELNIX_STAGE_TESTS:-}" ] || echo "$1" >> "$PELNIX_STAGE_TESTS"; }
 
-# ctest with its arguments; the number of tests it ran joins the count.
+# The result lines of the tests that failed in a CTest log, each followed by
+# the first lines of what the test printed.
+failed_test_output() {
+  awk '
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+      shown = ($0 ~ /\*\*\*(Failed|Timeout|Exception)|Exception:|Not Run/)
+      lines = 0
+      if (shown) print ""
+    }
+    /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0 }
+    shown && lines++ < 60 { print }
+  ' "$1"
+}
+
+# ctest with its arguments; the number of tests it ran joins the count, and
+# the names of those that failed join the note.
 run_ctest() {
   local log status=0
   log="$(mktemp)"
   ctest "$@" 2>&1 | tee "$log" || status=$?
   stage_count "$(grep -oE 'tests? failed out of [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || echo 0)"
+  if [ "$status" -ne 0 ]; then
+    local failed
+    failed="$(sed -n '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$log" | paste -sd',' -)"
+    [ -z "$failed" ] || stage_note "failed: $failed"
+    [ -z "${PELNIX_STAGE_FAILURES:-}" ] || failed_test_output "$log" >> "$PELNIX_STAGE_FAILURES"
+  fi
   rm -f "$log"
   return "$status"
 }
