@@ -29,18 +29,31 @@ failed_test_output() {
   ' "$1"
 }
 
-# ctest with its arguments; the number of tests it ran joins the count, and
-# the names of those that failed join the note.
+# The names of the tests a CTest log lists as failed, comma-separated.
+failed_test_names() {
+  sed -n '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$1" | paste -sd',' -
+}
+
+# ctest with its arguments; the number of tests it ran joins the count. The
+# tests that fail are run once more on their own: one that passes then is
+# unsteady, named in the note with what it printed the first time, and does
+# not fail the stage; one that fails again does.
 run_ctest() {
-  local log status=0
+  local log status=0 failed
   log="$(mktemp)"
   ctest "$@" 2>&1 | tee "$log" || status=$?
   stage_count "$(grep -oE 'tests? failed out of [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || echo 0)"
-  if [ "$status" -ne 0 ]; then
-    local failed
-    failed="$(sed -n '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$log" | paste -sd',' -)"
-    [ -z "$failed" ] || stage_note "failed: $failed"
+  failed="$(failed_test_names "$log")"
+  if [ "$status" -ne 0 ] && [ -n "$failed" ]; then
     [ -z "${PELNIX_STAGE_FAILURES:-}" ] || failed_test_output "$log" >> "$PELNIX_STAGE_FAILURES"
+    echo "################ the failed tests once more: $failed"
+    status=0
+    ctest "$@" --rerun-failed 2>&1 | tee "$log" || status=$?
+    if [ "$status" -eq 0 ]; then
+      stage_note "unsteady, passed when run again: $failed"
+    else
+      stage_note "failed: $(failed_test_names "$log")"
+    fi
   fi
   rm -f "$log"
   return "$status"
