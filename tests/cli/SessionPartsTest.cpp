@@ -16,6 +16,7 @@
 #include "NameCompletion.h"
 #include "SessionLines.h"
 #include "SessionLoop.h"
+#include "TemporaryFolder.h"
 
 namespace pelnix::cli {
 namespace {
@@ -69,17 +70,16 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
-// A file of the test's own, removed at the end.
+// A file of the test's own, in a folder of its own (tests run side by side),
+// removed at the end.
 class TScratchFile {
 public:
-    explicit TScratchFile(const std::string& name) : path_(::testing::TempDir() + "pelnix-" + name) {
-        std::filesystem::remove(path_);
-    }
-    ~TScratchFile() { std::filesystem::remove(path_); }
+    explicit TScratchFile(const std::string& name) : path_(folder_ / name) {}
     const std::string& Path() const { return path_; }
 
 private:
-    std::string path_;
+    const testing::TTemporaryFolder folder_;
+    const std::string path_;
 };
 
 // What is written to a TOutput, read back from the file it goes to.
