@@ -20,7 +20,7 @@ stage_count() { [ -z "${PELNIX_STAGE_TESTS:-}" ] || echo "$1" >> "$PELNIX_STAGE_
 failed_test_output() {
   awk '
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
-      shown = ($0 ~ /\*\*\*(Failed|Timeout|Exception)|Exception:|Not Run/)
+      shown = ($0 ~ /\*\*\*(Failed|Timeout|Exception|Not Run)/)
       lines = 0
       if (shown) print ""
     }
