@@ -15,6 +15,8 @@
 # processors  arm64 cross compilers and qemu-user
 # fuzz        clang, libFuzzer and llvm-cov
 # bench       Google Benchmark and muparser
+# desktop     the real desktop the window checks run on: X11 clipboard, input
+#             method, Weston and Qt's Wayland plugin, the accessibility bus
 # windows     MinGW-w64, Wine, NSIS and zip
 # windows-qt  what building Qt for Windows from Debian's source needs
 # fresh       debootstrap, for scripts/fresh-check.sh
@@ -36,6 +38,8 @@ set_packages() {
     processors) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     fuzz) echo clang libclang-rt-14-dev llvm-14 ;;
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
+    desktop) echo xvfb xauth x11-utils xdotool openbox xclip dbus at-spi2-core python3-pyatspi \
+      fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 weston qt6-wayland orca ;;
     windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest \
       qt6-base-dev-tools qt6-translations-l10n ;;
     windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-translations-l10n ninja-build \
@@ -48,7 +52,7 @@ set_packages() {
 sets=()
 for set in "${@:-window}"; do
   if [ "$set" = all ]; then
-    sets+=(window eval unit sanitize checker packages processors fuzz bench windows windows-qt)
+    sets+=(window eval unit sanitize checker packages processors desktop fuzz bench windows windows-qt)
   else
     sets+=("$set")
   fi

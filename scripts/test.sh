@@ -10,7 +10,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(unit checker sanitize packages processors windows fuzz)
+all_stages=(unit checker sanitize packages processors windows desktop fuzz)
 declare -A about=(
   [unit]="the native build with every CTest test: engine, pelnix-eval, windows"
   [checker]="the software extended type against the x87, operation by operation"
@@ -18,6 +18,7 @@ declare -A about=(
   [packages]="the Debian packages under lintian, desktop-file-validate, appstreamcli"
   [processors]="the software type on x86 and arm64 (qemu); pelnix-eval's lines across builds"
   [windows]="the MinGW-w64 build under Wine: tests, and with Qt for Windows the window and installer"
+  [desktop]="the window on Xvfb with openbox: clipboard, input method, Wayland, AT-SPI"
   [fuzz]="every fuzz target for its share of PELNIX_FUZZ_SECONDS (default 60)"
 )
 stages=("$@")

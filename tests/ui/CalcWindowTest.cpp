@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -210,13 +212,39 @@ TEST_F(CalcWindowTest, TypedEnterBlankAndAtSignAreDiscarded) {
     EXPECT_TRUE(Result().isEmpty());
 }
 
-TEST_F(CalcWindowTest, PastedAndComposedTextGetsIn) {
+TEST_F(CalcWindowTest, PastedTextGetsInWhole) {
     QGuiApplication::clipboard()->setText("1 +\n2@");
     calc->Expr->paste();
-    QInputMethodEvent composed;
-    composed.setCommitString(" @");
-    QCoreApplication::sendEvent(calc->Expr, &composed);
-    EXPECT_EQ(calc->Expr->toPlainText(), QStringLiteral("1 +\n2@ @"));
+    EXPECT_EQ(calc->Expr->toPlainText(), QStringLiteral("1 +\n2@"));
+}
+
+// What an input method commits is typed text: the same characters are
+// discarded as from the keys, however many one commit carries; the pre-edit
+// shown while composing is left as it is.
+TEST_F(CalcWindowTest, CommittedTextIsFilteredAsTypedText) {
+    const struct {
+        QString commit, expected;
+    } cases[] = {
+        {"ni hao", "1+nihao"},     // a pinyin composition committed as it was typed
+        {"@", "1+"},               // Unicode input of "@"
+        {" ", "1+"},
+        {"\r", "1+"},
+        {"\n", "1+"},
+        {"1 @2", "1+12"},          // a quick phrase
+        {"你好", "1+你好"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commit.toStdString());
+        calc->Expr->setPlainText("1+");
+        calc->Expr->moveCursor(QTextCursor::End);
+        QInputMethodEvent composing("ni hao", {});
+        QCoreApplication::sendEvent(calc->Expr, &composing);
+        EXPECT_EQ(calc->Expr->textCursor().block().layout()->preeditAreaText(), QStringLiteral("ni hao"));
+        QInputMethodEvent committed;
+        committed.setCommitString(c.commit);
+        QCoreApplication::sendEvent(calc->Expr, &committed);
+        EXPECT_EQ(calc->Expr->toPlainText(), c.expected);
+    }
 }
 
 TEST_F(CalcWindowTest, CalculatesWithTheStartLines) {

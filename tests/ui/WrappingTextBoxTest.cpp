@@ -1,7 +1,9 @@
 // The expression box's wrapping: word boundaries as long as every run without
 // a break opportunity is short, anywhere once a long one is in the text.
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -103,6 +105,56 @@ TEST_F(WrappingTextBoxTest, WrappingFollowsWhereTheLongRunIs) {
     cursor.removeSelectedText();
     EXPECT_FALSE(WrapsAnywhere());
     EXPECT_EQ(box.toPlainText(), "c a b");
+}
+
+// Another program's data as the clipboard or a drag shows it on X11 or
+// Wayland once that program has quit: it lists no format, and a request for
+// text brings what arrived before the owner went, or nothing.
+class TOwnerGoneData : public QMimeData {
+public:
+    explicit TOwnerGoneData(QString delivered) : Delivered(std::move(delivered)) {}
+    QStringList formats() const override { return {}; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (mimeType != QStringLiteral("text/plain") || Delivered.isEmpty()) return {};
+        return Delivered;
+    }
+
+private:
+    QString Delivered;
+};
+
+// Ctrl+V and a drop: the box takes the text it could read and nothing else,
+// keeps what was typed and its undo history.
+TEST_F(WrappingTextBoxTest, APasteOrDropFromAProgramThatQuitTakesOnlyTheTextDelivered) {
+    const struct {
+        const char* how;
+        QString delivered, expected;
+    } cases[] = {
+        {"nothing delivered", "", "1+"},
+        {"text delivered", "2*3", "1+2*3"},
+    };
+    for (const auto& c : cases) {
+        for (const bool drop : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (drop ? ", dropped" : ", pasted"));
+            box.clear();
+            box.setFocus();
+            QTest::keyClicks(&box, "1+");
+            if (drop) {
+                TOwnerGoneData data(c.delivered);
+                const QPointF at(box.viewport()->rect().bottomRight() - QPoint(2, 2));
+                QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(box.viewport(), &dropped);
+            } else {
+                QGuiApplication::clipboard()->setMimeData(new TOwnerGoneData(c.delivered));
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(box.toPlainText(), c.expected);
+            while (box.document()->isUndoAvailable()) box.undo();
+            EXPECT_EQ(box.toPlainText(), "") << "the typing is still in the undo history";
+        }
+    }
 }
 
 }  // namespace

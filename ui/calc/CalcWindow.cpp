@@ -19,6 +19,7 @@
 #include "CalculateCommand.h"
 #include "Cancellation.h"
 #include "calc/CalculationRunner.h"
+#include "calc/TypedCharFilter.h"
 #include "NumberText.h"
 #include "common/AcceleratorKeys.h"
 #include "common/ErrorBox.h"
@@ -338,7 +339,13 @@ void TCalc::ConnectHandlers() {
     SpLR->OnCanResize = [this](int& newSize) { return SpLRCanResize(newSize); };
     SpTB1->OnCanResize = [this](int& newSize) { return SpTB1CanResize(newSize); };
     SpTB2->OnCanResize = [this](int& newSize) { return SpTB2CanResize(newSize); };
-    Expr->installEventFilter(this);
+    new TTypedCharFilter(
+        Expr,
+        [this](QChar key) {
+            ExprKeyPress(key);
+            return !key.isNull();
+        },
+        TTypedCharFilter::ControlKeysFiltered);
     VarList->installEventFilter(this);
     FuncList->installEventFilter(this);
 }
@@ -411,7 +418,8 @@ void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) 
 }
 
 void TCalc::ExprKeyPress(QChar& key) {
-    if (key == u'\r' || key == u' ' || key == u'@') key = QChar();
+    // An input method commits Enter as a line feed.
+    if (key == u'\r' || key == u'\n' || key == u' ' || key == u'@') key = QChar();
 }
 
 // A blank or a line break typed alone still counts: only the empty text is empty.
@@ -425,25 +433,9 @@ bool TCalc::SpTB1CanResize(int& newSize) { return newSize > ResultViewLimit; }
 
 void TCalc::FormShow() {}
 
-bool TCalc::FilterTypedText(QKeyEvent* event) {
-    const QString typed = event->text();
-    QString kept;
-    for (QChar key : typed) {
-        ExprKeyPress(key);
-        if (!key.isNull()) kept += key;
-    }
-    if (kept == typed) return false;
-    if (!kept.isEmpty()) {
-        QKeyEvent rest(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat());
-        QCoreApplication::sendEvent(Expr, &rest);
-    }
-    return true;
-}
-
 bool TCalc::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == Expr) return FilterTypedText(key);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (watched == VarList || watched == FuncList)) {
         // Enter in a list presses the default button.

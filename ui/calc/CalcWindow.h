@@ -106,8 +106,6 @@ private:
     void ConnectHandlers();
     void ConnectClick(QPushButton* button, void (TCalc::*handler)());
     void FillStartLines();
-    // Hands the typed text of a key event to ExprKeyPress, character by character.
-    bool FilterTypedText(QKeyEvent* event);
     void ApplySystemDecimalSeparator();
     void EnterCalculation();
     void LeaveCalculation();

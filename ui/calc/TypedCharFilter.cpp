@@ -1,11 +1,13 @@
 #include "calc/TypedCharFilter.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
-TTypedCharFilter::TTypedCharFilter(QLineEdit* box, std::function<bool(QChar)> passes)
-    : QObject(box), Box(box), Passes(std::move(passes)) {
+TTypedCharFilter::TTypedCharFilter(QWidget* box, std::function<bool(QChar)> passes,
+                                   TControlKeys controlKeys)
+    : QObject(box), Box(box), Passes(std::move(passes)), ControlKeys(controlKeys) {
     box->installEventFilter(this);
 }
 
@@ -18,25 +20,33 @@ QString TTypedCharFilter::Passing(const QString& typed) const {
 
 bool TTypedCharFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Box) return false;
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Control with a letter types a control character (Ctrl+V pastes),
-        // whatever text the platform reports for it.
-        const auto mods = key->modifiers();
-        if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier)) return false;
-        const QString typed = key->text();
-        const QString passing = Passing(typed);
-        if (passing == typed) return false;
-        // Keep the characters that pass when one event types several.
-        if (!passing.isEmpty()) Box->insert(passing);
-        return true;
-    }
-    if (event->type() == QEvent::InputMethod) {
-        auto* input = static_cast<QInputMethodEvent*>(event);
-        const QString typed = input->commitString();
-        const QString passing = Passing(typed);
-        if (passing != typed)
-            input->setCommitString(passing, input->replacementStart(), input->replacementLength());
-    }
+    if (event->type() == QEvent::KeyPress) return FilterKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::InputMethod) FilterCommit(static_cast<QInputMethodEvent*>(event));
     return false;
+}
+
+bool TTypedCharFilter::FilterKey(QKeyEvent* key) {
+    const auto mods = key->modifiers();
+    if (ControlKeys == ControlKeysPass && mods.testFlag(Qt::ControlModifier) &&
+        !mods.testFlag(Qt::AltModifier))
+        return false;
+    const QString typed = key->text();
+    const QString passing = Passing(typed);
+    if (passing == typed) return false;
+    // The characters that pass still go in when one event types several; the
+    // box sees them as one key press of its own, which passes this filter.
+    if (!passing.isEmpty()) {
+        QKeyEvent rest(key->type(), key->key(), mods, passing, key->isAutoRepeat());
+        QCoreApplication::sendEvent(Box, &rest);
+    }
+    return true;
+}
+
+// The commit string is rewritten in place: the event's pre-edit text and
+// attributes, and the range it replaces, stay as the input method sent them.
+void TTypedCharFilter::FilterCommit(QInputMethodEvent* input) const {
+    const QString typed = input->commitString();
+    const QString passing = Passing(typed);
+    if (passing != typed)
+        input->setCommitString(passing, input->replacementStart(), input->replacementLength());
 }

@@ -66,8 +66,14 @@ bool TWrappingTextBox::StretchHasLongRun(QStringView stretch) {
 }
 
 void TWrappingTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && HasLongUnbreakableRun(source->text())) WrapAnywhere(true);
-    QPlainTextEdit::insertFromMimeData(source);
+    // text() alone, not hasText() or formats(): each question is a request to
+    // the owner, whose answers need not agree.
+    const QString text = source->text();
+    if (text.isEmpty()) return;
+    QMimeData pasted;
+    pasted.setText(text);
+    if (HasLongUnbreakableRun(text)) WrapAnywhere(true);
+    QPlainTextEdit::insertFromMimeData(&pasted);
     // A paste that ends the text shows its end: the scroll bar goes to the
     // bottom, as the platform's edit boxes do, rather than stopping where the
     // caret's line first comes into view.

@@ -24,6 +24,12 @@ public:
     static bool HasLongUnbreakableRun(const QString& text);
 
 protected:
+    // A paste or a drop. The text is read once from the source into data of
+    // the box's own, and only that is handed on: the clipboard's data on X11
+    // or Wayland is a live view of another program, which may have quit (or
+    // quit half-way) and then lists no format at all, and the toolkit's own
+    // paste reads the first format of the list without asking whether there
+    // is one. A source that delivers no text pastes nothing.
     // A paste that brings a long run changes the wrapping before the text
     // goes in, so that the text is laid out once.
     void insertFromMimeData(const QMimeData* source) override;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real window on a real desktop: Xvfb with openbox, the X11 clipboard
+# (xclip), keys (xdotool), a Chinese input method (fcitx5 pinyin), Weston for
+# Wayland, and the accessibility bus (pyatspi), each started and stopped by
+# the checks themselves. The window is the unit stage's build.
+source "$(dirname "$0")/lib.sh"
+bash scripts/install-deps.sh window eval unit desktop
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build/test -j"$jobs" --target pelnix
+program="$(pwd)/build/test/ui/pelnix"
+
+status=0
+for checks in clipboard input_method wayland accessibility; do
+  script="tests/desktop/$checks.py"
+  [ -f "$script" ] || continue
+  echo "== $checks"
+  log="$(mktemp)"
+  python3 "$script" "$program" 2>&1 | tee "$log" || status=1
+  stage_count "$(grep -cE '^(not )?ok - ' "$log" || true)"
+  if grep -q '^not ok - ' "$log"; then
+    stage_note "failed: $(grep '^not ok - ' "$log" | sed 's/^not ok - //; s/:.*//' | paste -sd',' -)"
+    [ -z "${PELNIX_STAGE_FAILURES:-}" ] || grep -A20 '^not ok - ' "$log" >> "$PELNIX_STAGE_FAILURES"
+  fi
+  rm -f "$log"
+done
+exit "$status"
