@@ -15,7 +15,8 @@ for checks in clipboard input_method wayland accessibility; do
   [ -f "$script" ] || continue
   echo "== $checks"
   log="$(mktemp)"
-  python3 "$script" "$program" 2>&1 | tee "$log" || status=1
+  # Debian's own Python, which has the accessibility bindings.
+  /usr/bin/python3 "$script" "$program" 2>&1 | tee "$log" || status=1
   stage_count "$(grep -cE '^(not )?ok - ' "$log" || true)"
   if grep -q '^not ok - ' "$log"; then
     stage_note "failed: $(grep '^not ok - ' "$log" | sed 's/^not ok - //; s/:.*//' | paste -sd',' -)"

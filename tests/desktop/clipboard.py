@@ -13,14 +13,15 @@ import subprocess
 import sys
 
 from desktop import Checks, Desktop, Failure, Window, main_guard, wait_for
-from expression_box import ExpressionBox
+from expression_box import ExpressionBox, accessibility, application_of, button, click, find
 
 
 def copy(desktop, text, loops=None):
     """Makes xclip the clipboard's owner for text; with loops it answers that
     many requests and quits. The owner stays in the background until it is
     stopped or its requests are served."""
-    command = ["xclip", "-selection", "clipboard", "-i"]
+    # In the foreground (-quiet), so that it is stopped by its own PID.
+    command = ["xclip", "-quiet", "-selection", "clipboard", "-i"]
     if loops is not None:
         command += ["-loops", str(loops)]
     owner = desktop.processes.start(command, env=desktop.env, stdin=subprocess.PIPE)
@@ -125,6 +126,30 @@ def ten_megabytes(desktop, program):
             desktop.processes.stop(owner)
 
 
+def editor_box_with_no_owner(desktop, program):
+    """The list editors' boxes read the clipboard as text, which an empty
+    clipboard gives as nothing: they take no part in the fault, and stay so."""
+    pyatspi = accessibility()
+    with Window(desktop, program) as window:
+        box = box_holding(desktop, window, "")
+        click(desktop, button(window, "添加"))
+
+        def focused_box():
+            def wanted(node):
+                state = node.getState()
+                return (node.getRole() == pyatspi.ROLE_TEXT and state.contains(pyatspi.STATE_EDITABLE)
+                        and state.contains(pyatspi.STATE_FOCUSED) and node != box.node)
+            return find(application_of(window.process.pid), wanted)
+        editor = wait_for(focused_box, 20, "an editor's box with the focus")
+        desktop.keys("ctrl+v", "shift+Insert")
+        desktop.type_text("x")
+        wait_for(lambda: not window.alive() or editor.queryText().getText(0, -1) == "x", 30,
+                 "x typed after the paste")
+        if not window.alive():
+            raise Failure("the window ended (%s)" % window.how_it_ended())
+        desktop.keys("Escape")
+
+
 def main(program, tries=1):
     checks = Checks()
     with Desktop() as desktop:
@@ -139,6 +164,8 @@ def main(program, tries=1):
                        desktop, program)
             checks.run("Ctrl+V with the owner killed before the key" + suffix,
                        owner_killed_before_the_key, desktop, program)
+        checks.run("an editor's box: Ctrl+V and Shift+Insert with no owner",
+                   editor_box_with_no_owner, desktop, program)
         checks.run("a paste of 10 MB", ten_megabytes, desktop, program)
     return checks.exit_status()
 

@@ -1,5 +1,6 @@
-"""The calculator's expression box as a screen reader sees it, through the
-accessibility bus: its text, read back after each step."""
+"""The calculator's controls as a screen reader sees them, through the
+accessibility bus: its buttons, and the expression box's text read back after
+each step."""
 
 import os
 
@@ -36,6 +37,24 @@ def find(root, wanted, depth=0):
         if found is not None:
             return found
     return None
+
+
+def button(window, caption):
+    pyatspi = accessibility()
+
+    def named(node):
+        try:
+            return node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith(caption)
+        except Exception:
+            return False
+    return wait_for(lambda: find(application_of(window.process.pid), named), 20, caption)
+
+
+def click(desktop, node):
+    pyatspi = accessibility()
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    desktop.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                 "click", "1"], check=True)
 
 
 class ExpressionBox:
