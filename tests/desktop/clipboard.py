@@ -164,9 +164,9 @@ def main(program, tries=1):
                        desktop, program)
             checks.run("Ctrl+V with the owner killed before the key" + suffix,
                        owner_killed_before_the_key, desktop, program)
+            checks.run("a paste of 10 MB" + suffix, ten_megabytes, desktop, program)
         checks.run("an editor's box: Ctrl+V and Shift+Insert with no owner",
                    editor_box_with_no_owner, desktop, program)
-        checks.run("a paste of 10 MB", ten_megabytes, desktop, program)
     return checks.exit_status()
 
 

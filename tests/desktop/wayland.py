@@ -2,11 +2,12 @@
 desktop's X display, which gives it a seat that the X keys reach): Ctrl+V and
 Shift+Insert in a fresh session where nothing has ever been copied.
 
-    python3 tests/desktop/wayland.py PATH/TO/pelnix
+    python3 tests/desktop/wayland.py PATH/TO/pelnix [TRIES]
 """
 
 import os
 import subprocess
+import sys
 
 from desktop import Checks, Desktop, Failure, Window, main_guard, wait_for
 from expression_box import ExpressionBox, accessibility
@@ -57,16 +58,19 @@ def paste_in_a_fresh_session(desktop, program, key):
             raise Failure("the box holds %r" % box.text())
 
 
-def main(program):
+def main(program, tries=1):
     checks = Checks()
     with Desktop() as desktop:
         start_weston(desktop)
-        checks.run("Wayland: Ctrl+V with nothing ever copied", paste_in_a_fresh_session, desktop,
-                   program, "ctrl+v")
-        checks.run("Wayland: Shift+Insert with nothing ever copied", paste_in_a_fresh_session,
-                   desktop, program, "shift+Insert")
+        for attempt in range(1, tries + 1):
+            suffix = "" if tries == 1 else " (%d of %d)" % (attempt, tries)
+            checks.run("Wayland: Ctrl+V with nothing ever copied" + suffix,
+                       paste_in_a_fresh_session, desktop, program, "ctrl+v")
+            checks.run("Wayland: Shift+Insert with nothing ever copied" + suffix,
+                       paste_in_a_fresh_session, desktop, program, "shift+Insert")
     return checks.exit_status()
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    tries = int(sys.argv.pop(2)) if len(sys.argv) > 2 else 1
+    main_guard(lambda program: main(program, tries))
