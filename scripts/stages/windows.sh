@@ -34,6 +34,15 @@ cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_UI=OFF -DPELN
 cmake --build "$native" -j"$jobs" --target pelnix-eval
 bash check/compare-builds.sh "$native/cli/pelnix-eval" "wine $build/cli/pelnix-eval.exe"
 
+echo "== pelnix-eval in a pipe from cmd, whose lines end with CR LF"
+piped="$(wine cmd /c "echo 1+1| $(winepath --windows "$build/cli/pelnix-eval.exe")" 2>&1 | tr -d '\r')"
+stage_count 1
+if [ "$piped" != 2 ]; then
+  echo "cmd /c \"echo 1+1| pelnix-eval.exe\" printed: $piped"
+  stage_note "failed: pelnix-eval in a pipe from cmd"
+  exit 1
+fi
+
 if [ "$build" = build/windows-ui ]; then
   echo "== The installer: install, run and uninstall, silently"
   made="$(bash packaging/windows/build.sh "$build")"
