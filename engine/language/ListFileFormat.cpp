@@ -11,45 +11,6 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view BeforeEquals(std::string_view line) { return line.substr(0, line.find('=')); }
-
-bool IsSkipped(std::string_view line) {
-    return line.find_first_not_of(" \t\r") == std::string_view::npos || line.front() == '#';
-}
-
-bool ValueReads(std::string_view line) {
-    try {
-        TextToNumber(line.substr(line.find('=') + 1));
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-// Why a line that is not skipped would not come back into a list.
-std::optional<TLineFault> FaultOf(std::string_view line) {
-    if (line.find_first_of("\r\n") != std::string_view::npos) return TLineFault::LineBreak;
-    if (!HasEquals(line)) return TLineFault::NoEquals;
-    if (!IsFunctionLine(line) && !ValueReads(line)) return TLineFault::UnreadableValue;
-    return std::nullopt;
-}
-
-bool ReadsBackAs(std::string_view line, bool function) {
-    return !IsSkipped(line) && !FaultOf(line) && IsFunctionLine(line) == function;
-}
-
-void AppendLines(const std::vector<std::string>& lines, bool function, std::string& text,
-                 std::vector<std::string>& leftOut) {
-    for (const std::string& line : lines) {
-        if (!ReadsBackAs(line, function)) {
-            leftOut.push_back(line);
-            continue;
-        }
-        text += line;
-        text += '\n';
-    }
-}
-
 // The length of the UTF-8 sequence at the start of text, or 0 when it is not
 // one: overlong forms, surrogates and values beyond U+10FFFF included.
 std::size_t Utf8SequenceLength(std::string_view text) {
@@ -84,6 +45,45 @@ bool IsUtf8(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+std::string_view BeforeEquals(std::string_view line) { return line.substr(0, line.find('=')); }
+
+bool IsSkipped(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos || line.front() == '#';
+}
+
+bool ValueReads(std::string_view line) {
+    try {
+        TextToNumber(line.substr(line.find('=') + 1));
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// Why a line that is not skipped would not come back into a list.
+std::optional<TLineFault> FaultOf(std::string_view line) {
+    if (line.find_first_of("\r\n") != std::string_view::npos) return TLineFault::LineBreak;
+    if (!HasEquals(line)) return TLineFault::NoEquals;
+    if (!IsFunctionLine(line) && !ValueReads(line)) return TLineFault::UnreadableValue;
+    return std::nullopt;
+}
+
+bool ReadsBackAs(std::string_view line, bool function) {
+    return IsUtf8(line) && !IsSkipped(line) && !FaultOf(line) && IsFunctionLine(line) == function;
+}
+
+void AppendLines(const std::vector<std::string>& lines, bool function, std::string& text,
+                 std::vector<std::string>& leftOut) {
+    for (const std::string& line : lines) {
+        if (!ReadsBackAs(line, function)) {
+            leftOut.push_back(line);
+            continue;
+        }
+        text += line;
+        text += '\n';
+    }
 }
 
 }  // namespace

@@ -90,12 +90,12 @@ TEST(ListFileFormatTest, AFileThatIsNotUtf8NamesItsFirstBadLine) {
 }
 
 TEST(ListFileFormatTest, TheWriterLeavesOutExactlyWhatTheReaderWould) {
-    const TLists lists{{"r=2", "a(b=1", "nothing", "#x=1", "k=1\nx=2", "bad=x", "  ", "c=1\r"},
+    const TLists lists{{"r=2", "a(b=1", "nothing", "#x=1", "k=1\nx=2", "bad=x", "  ", "c=1\r", "\xB0\xEB=1"},
                        {"sq(x) = x*x", "f=2", "", "h(x)=x\n", "# c(x)=x"}};
     TLines leftOut;
     const std::string text = ListFileText(lists, leftOut);
     EXPECT_EQ(text, "# Variables\nr=2\n# Functions\nsq(x) = x*x\n");
-    EXPECT_EQ(leftOut, (TLines{"a(b=1", "nothing", "#x=1", "k=1\nx=2", "bad=x", "  ", "c=1\r", "f=2", "", "h(x)=x\n",
+    EXPECT_EQ(leftOut, (TLines{"a(b=1", "nothing", "#x=1", "k=1\nx=2", "bad=x", "  ", "c=1\r", "\xB0\xEB=1", "f=2", "", "h(x)=x\n",
                                "# c(x)=x"}));
 }
 
