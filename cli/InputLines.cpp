@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "LineEnd.h"
 #include "Streams.h"
 
 namespace pelnix::cli {
@@ -37,6 +38,7 @@ bool TInputLines::Next(std::string& line) {
             const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
             line.append(start, length);
             begin_ += length + 1;
+            DropCarriageReturn(line);
             return true;
         }
         line.append(start, available);

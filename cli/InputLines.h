@@ -1,4 +1,4 @@
-// The lines of an input stream, split at line feeds only.
+// The lines of an input stream, split at line feeds (LF or CR LF).
 #pragma once
 
 #include <cstddef>
@@ -14,8 +14,8 @@ public:
     // the place to send out what is buffered for whoever waits for it.
     explicit TInputLines(int fileDescriptor, std::function<void()> beforeWait = {});
 
-    // The next line without its line feed; false at the end. A final line
-    // feed makes no extra line. TIoError "read error" on failure.
+    // The next line without its line end (LF, or CR LF); false at the end.
+    // A final line end makes no extra line. TIoError "read error" on failure.
     bool Next(std::string& line);
 
 private:

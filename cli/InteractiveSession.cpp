@@ -8,6 +8,7 @@
 
 #include "HistoryFile.h"
 #include "IoError.h"
+#include "LineEnd.h"
 #include "NameCompletion.h"
 #include "SessionLines.h"
 #include "SessionLoop.h"
@@ -125,7 +126,10 @@ public:
             return false;
         }
         line.assign(text, static_cast<std::size_t>(count));
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            DropCarriageReturn(line);
+        }
         return true;
     }
 

@@ -43,8 +43,9 @@ private:
 };
 
 // The guard of a calculation: besides saving the environment, it sets the
-// precision and rounding the engine computes with, whatever the thread it
-// runs on was left with; the caller's settings come back at the end.
+// precision, rounding and exception masks the engine computes with, whatever
+// the thread it runs on was left with; the caller's settings come back at the
+// end.
 class TCalculationEnvGuard : public TFloatEnvGuard {
 public:
     TCalculationEnvGuard() { SetCalculationControl(Saved()); }

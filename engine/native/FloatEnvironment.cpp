@@ -9,9 +9,13 @@ namespace {
 constexpr std::uint16_t X87FlagBits = 0x3F;  // invalid, denormal, zero divide, overflow, underflow, inexact
 constexpr std::uint16_t X87RoundingBits = 0x0C00;
 constexpr std::uint16_t X87PrecisionBits = 0x0300;
-// 64-bit precision (both precision bits set) and rounding to nearest (no
-// rounding bit set).
-constexpr std::uint16_t X87CalculationControl = X87PrecisionBits;
+constexpr std::uint16_t X87MaskBits = 0x3F;  // a set bit masks its exception
+// 64-bit precision (both precision bits set), rounding to nearest (no
+// rounding bit set) and every exception masked.
+constexpr std::uint16_t X87CalculationControl = X87PrecisionBits | X87MaskBits;
+constexpr std::uint16_t X87CalculationFields = X87PrecisionBits | X87RoundingBits | X87MaskBits;
+// The six exception masks of the SSE unit, which computes the doubles.
+constexpr std::uint32_t SseMaskBits = 0x1F80;
 
 // The x87 unit has no instruction that loads the status word alone: clearing
 // every flag is one instruction, anything else goes through the saved
@@ -45,8 +49,11 @@ TFloatState ReadFloatState() {
 void RestoreFloatState(const TFloatState& state) {
     const TFloatState now = ReadFloatState();
     if (now.Mxcsr != state.Mxcsr) asm volatile("ldmxcsr %0" : : "m"(state.Mxcsr));
-    if (now.X87Control != state.X87Control) asm volatile("fldcw %0" : : "m"(state.X87Control));
+    // The flags before the control word: a control word that unmasks an
+    // exception whose flag a calculation left set would make the next x87
+    // instruction trap.
     if (now.X87Flags != state.X87Flags) RestoreX87Flags(state.X87Flags);
+    if (now.X87Control != state.X87Control) asm volatile("fldcw %0" : : "m"(state.X87Control));
 }
 
 bool RoundsToNearest() {
@@ -56,10 +63,15 @@ bool RoundsToNearest() {
 }
 
 void SetCalculationControl(const TFloatState& found) {
-    constexpr std::uint16_t fields = X87PrecisionBits | X87RoundingBits;
-    if ((found.X87Control & fields) == X87CalculationControl) return;
-    const std::uint16_t control = static_cast<std::uint16_t>((found.X87Control & ~fields) | X87CalculationControl);
-    asm volatile("fldcw %0" : : "m"(control));
+    if ((found.X87Control & X87CalculationFields) != X87CalculationControl) {
+        const std::uint16_t control =
+            static_cast<std::uint16_t>((found.X87Control & ~X87CalculationFields) | X87CalculationControl);
+        asm volatile("fldcw %0" : : "m"(control));
+    }
+    if ((found.Mxcsr & SseMaskBits) != SseMaskBits) {
+        const std::uint32_t mxcsr = found.Mxcsr | SseMaskBits;
+        asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+    }
 }
 
 }  // namespace pelnix

@@ -28,10 +28,12 @@ void RestoreFloatState(const TFloatState& state);
 // nearest; a cheap read of the control word.
 bool RoundsToNearest();
 
-// Sets the x87 unit, found in the given state, to what the engine computes
-// with: 64-bit precision and rounding to nearest. A thread need not start
-// that way (Windows starts its threads at 53 bits); when it does, nothing is
-// written.
+// Sets the processor, found in the given state, to what the engine computes
+// with: the x87 at 64-bit precision, rounding to nearest, and every x87 and
+// SSE exception masked, so that an error is a result the engine checks and
+// never a trap. A thread need not start that way (Windows starts its threads
+// at 53 bits, and DLLs loaded into a process may unmask exceptions); when it
+// does, nothing is written.
 void SetCalculationControl(const TFloatState& found);
 
 // The rounding mode as <cfenv> names it; the engine computes with

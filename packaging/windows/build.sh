@@ -5,9 +5,10 @@
 # run-time DLLs and a qt.conf that points Qt at them. Prints their paths last.
 #   packaging/windows/build.sh [BUILD_FOLDER]     (default build/windows-ui)
 set -euo pipefail
+# A folder given is taken from where the command runs, relative or absolute.
+build="$(realpath -m "${1:-$(dirname "$0")/../../build/windows-ui}")"
 cd "$(dirname "$0")/../.."
 top="$(pwd)"
-build="${1:-build/windows-ui}"
 qt="$(bash scripts/build-qt-windows.sh --print-prefix)"
 [ -f "$qt/.complete" ] || { echo "no Qt for Windows; scripts/build-qt-windows.sh builds it" >&2; exit 1; }
 [ -f "$build/ui/pelnix.exe" ] || { echo "no $build/ui/pelnix.exe: build the window for Windows first" >&2; exit 1; }
@@ -41,11 +42,11 @@ files="$out/files.nsh"
   find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g' | awk '{ printf "  RMDir \"$INSTDIR\\%s\"\n", $0 }'
 ) > "$files"
 
-setup="$top/$out/Pelnix-$version-setup.exe"
-makensis -V2 -DSTAGE="$top/$stage" -DFILES="$top/$files" -DVERSION="$version" \
+setup="$out/Pelnix-$version-setup.exe"
+makensis -V2 -DSTAGE="$stage" -DFILES="$files" -DVERSION="$version" \
   -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" \
   -DICON="$top/resources/pelnix.ico" -DCOPYRIGHT="$copyright" packaging/windows/pelnix.nsi
-zip_file="$top/$out/Pelnix-$version-windows-x64.zip"
+zip_file="$out/Pelnix-$version-windows-x64.zip"
 (cd "$out" && zip -qr "$zip_file" Pelnix)
 echo "$setup"
 echo "$zip_file"

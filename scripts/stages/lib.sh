@@ -29,31 +29,53 @@ failed_test_output() {
   ' "$1"
 }
 
-# The names of the tests a CTest log lists as failed, comma-separated.
-failed_test_names() {
-  sed -n '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$1" | paste -sd',' -
+# The names of the tests a CTest log lists as failed, one a line.
+failed_tests() {
+  sed -n '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$1" | sed 's/ ([^)]*)$//'
 }
 
-# ctest with its arguments; the number of tests it ran joins the count. The
-# tests that fail are run once more on their own: one that passes then is
-# unsteady, named in the note with what it printed the first time, and does
-# not fail the stage; one that fails again does.
+# The lines of standard input with the characters of regular expressions
+# escaped.
+regex_escaped() { sed 's/[][\.^$*+?()|]/\\&/g'; }
+
+# The failed tests run again, only to tell the reader whether they are
+# unsteady: once alone, then up to ten times side by side at the stage's
+# parallelism until one run fails. The note names each with how many of its
+# re-runs it passed; the stage has failed either way.
+report_reruns() {
+  local failed="$1" names log test pattern passes runs
+  shift
+  names="^($(regex_escaped <<<"$failed" | paste -sd'|' -))\$"
+  log="$(mktemp)"
+  {
+    ctest "$@" -R "$names" -j1 || true
+    ctest "$@" -R "$names" -j"$jobs" --repeat until-fail:10 || true
+  } > "$log" 2>&1
+  while IFS= read -r test; do
+    pattern="Test +#[0-9]+: $(regex_escaped <<<"$test") \.*"
+    passes="$(grep -cE "$pattern +Passed" "$log" || true)"
+    runs="$(grep -cE "$pattern" "$log" || true)"
+    if [ "$passes" -gt 0 ]; then
+      stage_note "failed (unsteady: passed $passes of $runs re-runs): $test"
+    else
+      stage_note "failed: $test"
+    fi
+  done <<<"$failed"
+  rm -f "$log"
+}
+
+# ctest with its arguments; the number of tests it ran joins the count. A test
+# that fails fails the stage, even if it passes when run again.
 run_ctest() {
   local log status=0 failed
   log="$(mktemp)"
   ctest "$@" 2>&1 | tee "$log" || status=$?
   stage_count "$(grep -oE 'tests? failed out of [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || echo 0)"
-  failed="$(failed_test_names "$log")"
+  failed="$(failed_tests "$log")"
   if [ "$status" -ne 0 ] && [ -n "$failed" ]; then
     [ -z "${PELNIX_STAGE_FAILURES:-}" ] || failed_test_output "$log" >> "$PELNIX_STAGE_FAILURES"
-    echo "################ the failed tests once more: $failed"
-    status=0
-    ctest "$@" --rerun-failed 2>&1 | tee "$log" || status=$?
-    if [ "$status" -eq 0 ]; then
-      stage_note "unsteady, passed when run again: $failed"
-    else
-      stage_note "failed: $(failed_test_names "$log")"
-    fi
+    echo "################ the failed tests run again, to tell whether they are unsteady: $(paste -sd',' - <<<"$failed")"
+    report_reruns "$failed" "$@"
   fi
   rm -f "$log"
   return "$status"

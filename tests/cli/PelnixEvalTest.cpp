@@ -45,7 +45,13 @@ TEST(PelnixEvalTest, ExpressionsFromArgumentsAndStandardInput) {
         {{}, "", "", 0},
         {{}, "1\n2", "1\n2\n", 0},            // the last line needs no line feed
         {{}, "1\n\n2\n", "1\n" + ErrorLine(msg::IllegalExpression) + "2\n", 1},
-        {{}, "1\r\n", ErrorLine(msg::IllegalCharacters), 1},  // only the line feed ends a line
+        // A line ends at LF or CR LF (Windows pipes and files); any other CR stays in its line.
+        {{}, "1+1\r\n2*3\r\n", "2\n6\n", 0},
+        {{}, "1\r\n2\n3\r\n4", "1\n2\n3\n4\n", 0},
+        {{}, "\r\n", ErrorLine(msg::IllegalExpression), 1},
+        {{}, "1\r\r\n", ErrorLine(msg::IllegalCharacters), 1},
+        {{}, "1\r", ErrorLine(msg::IllegalCharacters), 1},
+        {{}, "1\r2\n", ErrorLine(msg::IllegalCharacters), 1},
         {{}, std::string("1\0+1\n2", 6), ErrorLine(msg::IllegalCharacters) + "2\n", 1},  // a NUL stays in its line
         {{}, "sin(1E19)\nctg(0)\n", "-0.92706316604865\n" + ErrorLine(msg::ZeroDivide), 1},
         {{}, "reci(1,2)\n", ErrorLine(FormatMessage(msg::ListIndexOutOfBounds, "1")), 1},
@@ -76,6 +82,7 @@ TEST(PelnixEvalTest, ListsOption) {
                                           "x=5\n"
                                           "g(a)=a=1\n");  // a function line: "(" before its first "="
     const std::string more = folder.Write("more-lists", "x=6\nsq(x) = x*x");
+    const std::string notepad = folder.Write("notepad-lists", "# saved on Windows\r\nr=2\r\n\r\nsq(x) = x*x\r\n");
     ExpectRuns({
         {{"--lists", path, "area(r)", "x", "sq(3)"}, "", "12.5663706143592\n5\n" +
              ErrorLine(FormatMessage(msg::FunctionNotFound, "sq")), 1},
@@ -83,6 +90,7 @@ TEST(PelnixEvalTest, ListsOption) {
         {{"--var", "x=7", "--lists", path, "--lists", more, "x", "sq(x)"}, "", "5\n25\n", 0},
         {{"--empty", "--lists", path, "pi"}, "", ErrorLine(FormatMessage(msg::VariableNotFound, "pi")), 1},
         {{"--lists", path, "1"}, "", "1\n", 0},
+        {{"--lists", notepad, "sq(r)"}, "", "4\n", 0},
     });
 }
 

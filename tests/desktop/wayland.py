@@ -24,7 +24,7 @@ def start_weston(desktop):
         raise Failure("Weston did not start")
 
     def output_window():
-        found = desktop.run(["xdotool", "search", "--onlyvisible", "--name", "Weston"],
+        found = desktop.run(["xdotool", "search", "--onlyvisible", "--class", "Weston"],
                             capture_output=True, text=True)
         ids = found.stdout.split()
         return ids[0] if ids else None

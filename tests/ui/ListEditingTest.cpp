@@ -28,6 +28,10 @@ bool NothingSelected(const QListWidget* list) { return list->selectedItems().isE
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// A click is handled while it is sent, and a dialog it opens is met by the
+// script from inside its own loop; this also runs what the click posted.
+void HandlePostedEvents() { QCoreApplication::processEvents(); }
+
 void ClickLine(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
@@ -351,7 +355,7 @@ TEST_F(ListEditing, EditWithNothingSelectedShowsNothing) {
         SCOPED_TRACE(l.Name);
         TDialogScript script;
         Click(Calc.*l.Edit);
-        QTest::qWait(30);
+        HandlePostedEvents();
         ExpectScriptDone(script);
     }
     EXPECT_EQ(Lines(Calc.VarList), StartVars);
@@ -381,7 +385,7 @@ TEST_F(ListEditing, ClearEmptiesWithoutAsking) {
         SCOPED_TRACE(l.Name);
         TDialogScript script;
         Click(Calc.*l.Clear);
-        QTest::qWait(30);
+        HandlePostedEvents();
         ExpectScriptDone(script);
         EXPECT_EQ((Calc.*l.List)->count(), 0);
     }

@@ -47,11 +47,6 @@ class ItemImage : public testing::Test {
 protected:
     ItemImage() {
         Look.Font = SongFont();
-#if defined(Q_OS_WIN)
-        // Windows leaves it to 宋体 itself; the faces standing in for it under
-        // Wine have to be asked.
-        Look.Font.setStyleStrategy(QFont::NoAntialias);
-#endif
         Look.Background = ListBackground;
         Boundary = Item.left() + QFontMetrics(Look.Font).horizontalAdvance(QString(24, u'W'));
     }
@@ -196,6 +191,25 @@ TEST(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {
               calc.VarList->palette().color(QPalette::Base));
     for (int y = selected.top(); y <= other.bottom(); ++y)
         EXPECT_EQ(image.pixelColor(boundary, y), QColor(0x80, 0x80, 0x80)) << "row " << y;
+}
+
+// The calculator's own lists, in the font and style the window gives them:
+// the text of an unselected line is black, every pixel of it (no pale grey
+// edges of a smoothed face standing in for 宋体).
+TEST(CalcListDrawing, UnselectedTextIsBlack) {
+    TCalc calc;
+    calc.resize(663, 464);
+    calc.show();
+    calc.Expr->setFocus();
+
+    for (QListWidget* list : {calc.VarList, calc.FuncList}) {
+        SCOPED_TRACE(list == calc.VarList ? "variables" : "functions");
+        const QImage image = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect text = list->visualItemRect(list->item(0));
+        if (list == calc.VarList)  // the name column, left of the divider
+            text.setRight(QFontMetrics(list->font()).horizontalAdvance(QString(24, u'W')) - 1);
+        EXPECT_EQ(ColoursIn(image, text), Colours({list->palette().color(QPalette::Base), Qt::black}));
+    }
 }
 
 // The item with the keyboard focus gets the platform's dotted outline over

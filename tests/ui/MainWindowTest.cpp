@@ -87,37 +87,47 @@ TEST_F(MainWindow, LaterStartsFollowTheStoredValue) {
     }
 }
 
+// The frame started with its settings store in the given state: the error
+// box with the message for the setting, no warning, and the program runs on.
+void ExpectTheErrorBoxAndAStart(const char* message) {
+    TMainWnd frame;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title, text;
+    TDialogScript script;
+    script.Then<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        title = box->windowTitle();
+        text = box->text();
+    });
+    frame.show();
+    const std::string expected = pelnix::FormatMessage(message, DisplayAlphaWarningName);
+    EXPECT_EQ(text.toStdString(), expected);
+    EXPECT_EQ(title, ApplicationTitle) << expected;
+    EXPECT_EQ(icon, QMessageBox::Critical) << expected;
+    EXPECT_TRUE(script.Unexpected.isEmpty()) << expected << ": no warning after a failure";
+    EXPECT_EQ(frame.AlphaWarn(), nullptr) << expected;
+    EXPECT_TRUE(frame.windowHandle()->isVisible()) << expected;
+    EXPECT_TRUE(frame.CalcWindow->isMaximized()) << expected;
+}
+
 TEST_F(MainWindow, ASettingsFailureShowsTheErrorBoxAndTheProgramStarts) {
     const struct {
-        std::function<bool()> prepare;  // false: the store cannot be made so here
+        std::function<void()> prepare;
         const char* message;
     } cases[] = {
-        {[] { return WriteRaw("[General]\n"), true; }, pelnix::msg::RegistryGetFailed},
-        {[] { return WriteValue("abc"), true; }, pelnix::msg::RegistryInvalidType},
-        {[] { return WriteValue("abcdef"), true; }, pelnix::msg::RegistryGetFailed},
-        {[] { return BlockFolder(); }, pelnix::msg::RegistrySetFailed},
+        {[] { WriteRaw("[General]\n"); }, pelnix::msg::RegistryGetFailed},
+        {[] { WriteValue("abc"); }, pelnix::msg::RegistryInvalidType},
+        {[] { WriteValue("abcdef"); }, pelnix::msg::RegistryGetFailed},
     };
     for (const auto& c : cases) {
-        if (!c.prepare()) continue;
-        TMainWnd frame;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString title, text;
-        TDialogScript script;
-        script.Then<QMessageBox>([&](QMessageBox* box) {
-            icon = box->icon();
-            title = box->windowTitle();
-            text = box->text();
-        });
-        frame.show();
-        const std::string expected = pelnix::FormatMessage(c.message, DisplayAlphaWarningName);
-        EXPECT_EQ(text.toStdString(), expected);
-        EXPECT_EQ(title, ApplicationTitle) << expected;
-        EXPECT_EQ(icon, QMessageBox::Critical) << expected;
-        EXPECT_TRUE(script.Unexpected.isEmpty()) << expected << ": no warning after a failure";
-        EXPECT_EQ(frame.AlphaWarn(), nullptr) << expected;
-        EXPECT_TRUE(frame.windowHandle()->isVisible()) << expected;
-        EXPECT_TRUE(frame.CalcWindow->isMaximized()) << expected;
+        c.prepare();
+        ExpectTheErrorBoxAndAStart(c.message);
     }
+}
+
+TEST_F(MainWindow, ASettingsStoreThatCannotBeWrittenShowsTheErrorBoxAndTheProgramStarts) {
+    if (!BlockFolder()) GTEST_SKIP() << "the settings store cannot be made read-only here";
+    ExpectTheErrorBoxAndAStart(pelnix::msg::RegistrySetFailed);
 }
 
 TEST_F(MainWindow, TheMaximisedCalculatorPutsItsButtonsOnTheMenuBar) {

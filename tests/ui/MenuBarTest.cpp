@@ -199,8 +199,7 @@ TEST_F(MenuBar, TheMouseOpensSwitchesAndClosesTheMenus) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == frame.mHelp; }));
     EXPECT_EQ(bar->HighlightedMenu(), frame.mHelp);
     QTest::mouseClick(frame.mHelp, Qt::LeftButton, {}, frame.mHelp->mapFromGlobal(onHelp));
-    QTest::qWait(50);
-    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == nullptr; }));
 }
 
 // Assistive tools find the bar's items with their titles and places, and

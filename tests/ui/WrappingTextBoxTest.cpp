@@ -108,12 +108,15 @@ TEST_F(WrappingTextBoxTest, WrappingFollowsWhereTheLongRunIs) {
 }
 
 // Another program's data as the clipboard or a drag shows it on X11 or
-// Wayland once that program has quit: it lists no format, and a request for
-// text brings what arrived before the owner went, or nothing.
+// Wayland once that program has quit: it lists the formats it gave before it
+// went (none, for the clipboard; a drag must have offered text to be
+// accepted), and a request for text brings what arrived before the owner
+// went, or nothing.
 class TOwnerGoneData : public QMimeData {
 public:
-    explicit TOwnerGoneData(QString delivered) : Delivered(std::move(delivered)) {}
-    QStringList formats() const override { return {}; }
+    explicit TOwnerGoneData(QString delivered, QStringList listed = {})
+        : Delivered(std::move(delivered)), Listed(std::move(listed)) {}
+    QStringList formats() const override { return Listed; }
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType) const override {
@@ -123,6 +126,7 @@ protected:
 
 private:
     QString Delivered;
+    QStringList Listed;
 };
 
 // Ctrl+V and a drop: the box takes the text it could read and nothing else,
@@ -142,8 +146,13 @@ TEST_F(WrappingTextBoxTest, APasteOrDropFromAProgramThatQuitTakesOnlyTheTextDeli
             box.setFocus();
             QTest::keyClicks(&box, "1+");
             if (drop) {
-                TOwnerGoneData data(c.delivered);
+                TOwnerGoneData data(c.delivered, {QStringLiteral("text/plain")});
                 const QPointF at(box.viewport()->rect().bottomRight() - QPoint(2, 2));
+                // As a drag comes: it enters, moves over the box, and drops.
+                QDragEnterEvent entered(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(box.viewport(), &entered);
+                QDragMoveEvent moved(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(box.viewport(), &moved);
                 QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(box.viewport(), &dropped);
             } else {

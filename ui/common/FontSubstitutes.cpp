@@ -34,13 +34,13 @@ void InstallFontSubstitutes() {
 
 // Windows draws 宋体 at the windows' small sizes from the face's own bitmaps:
 // black strokes one pixel wide (the face itself turns smoothing off there).
-// The Song faces standing in for it elsewhere are drawn so only when asked not
-// to antialias (AR PL UMing carries such bitmaps, Latin letters included);
-// antialiased, their thin outlines come out pale grey.
+// The Song faces standing in for it where it is missing (on Linux, and under
+// Wine on Windows' own font engine) are drawn so only when asked not to
+// antialias (AR PL UMing carries such bitmaps, Latin letters included);
+// antialiased, their thin outlines come out pale grey. 宋体 itself draws the
+// same either way.
 QFont SongFont(int pixelSize) {
     QFont font = FontOfPixelSize(SongFamily, pixelSize);
-#if !defined(Q_OS_WIN)
     font.setStyleStrategy(QFont::NoAntialias);
-#endif
     return font;
 }

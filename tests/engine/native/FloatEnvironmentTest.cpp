@@ -165,5 +165,44 @@ TEST(CalculationThreadTest, ComputesAtSixtyFourBitsToNearestWhateverTheThreadSta
     }
 }
 
+// A DLL loaded into the process (an input method, a printer driver) may leave
+// the thread with exceptions unmasked. A calculation there gives the engine's
+// errors, never a trap, and leaves the thread's registers as it found them.
+TEST(CalculationThreadTest, GivesTheEngineErrorsOnAThreadWithExceptionsUnmasked) {
+    const TEngineSession engine;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1/0", testing::ErrorLine(msg::DivisorIsZero)},
+        {"1E4000*1E4000", testing::ErrorLine(msg::Overflow)},
+        // As on a thread with the exceptions masked.
+        {"ln(0)", testing::Outcome("ln(0)")},
+        {"ln(-1)", testing::Outcome("ln(-1)")},
+        {"exp(100000)", testing::Outcome("exp(100000)")},
+        {"tg(0)/0", testing::ErrorLine(msg::DivisorIsZero)},
+        {"1E-4000*1E-4000", "0"},
+        {"1/3", "0.333333333333333"},
+        {"sin(1E19)", "-0.92706316604865"},
+    };
+    constexpr std::uint16_t x87MaskBits = 0x3F;
+    constexpr std::uint32_t sseMaskBits = 0x1F80;
+    std::vector<std::string> found;
+    TFloatState before{};
+    TFloatState after{};
+    std::thread([&] {
+        before = ReadFloatState();
+        before.X87Control = static_cast<std::uint16_t>(before.X87Control & ~x87MaskBits);
+        before.Mxcsr &= ~sseMaskBits;
+        RestoreFloatState(before);
+        for (const auto& row : rows) found.push_back(testing::Outcome(row.first));
+        after = ReadFloatState();
+        // Masked again before the thread ends, so that nothing else traps.
+        TFloatState masked = after;
+        masked.X87Control |= x87MaskBits;
+        masked.Mxcsr |= sseMaskBits;
+        RestoreFloatState(masked);
+    }).join();
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(found[i], rows[i].second) << rows[i].first;
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace pelnix
