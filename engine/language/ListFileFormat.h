@@ -52,8 +52,9 @@ struct TListFileContent {
 
 // The lists a file's bytes hold, in file order. Lines end at LF or CR LF;
 // blank lines and lines that start with "#" are skipped; a byte order mark
-// at the start is passed over. The caller refuses files larger than
-// ListFileSizeLimit before reading them.
+// at the start is passed over. A variable's value is read with the decimal
+// separator in use now. The caller refuses a file larger than
+// ListFileSizeLimit instead of passing it on.
 TListFileContent ReadListFileText(std::string_view bytes);
 
 // The lists as a list file reads them back, with LF line ends. A line that

@@ -89,6 +89,13 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // How the error box begins for a file that could not be opened or saved.
+    static QString CannotOpen(const QString& path) {
+        return QStringLiteral("无法打开列表文件“%1”：").arg(QDir::toNativeSeparators(path));
+    }
+    static QString CannotSave(const QString& path) {
+        return QStringLiteral("无法保存列表文件“%1”：").arg(QDir::toNativeSeparators(path));
+    }
     // The text of the error box a handler shows, or empty.
     QString ErrorShownBy(const std::function<void()>& act) {
         QString shown;
@@ -169,8 +176,7 @@ TEST_F(ListFiles, AnUnreadableFileSaysWhyAndKeepsTheLists) {
     };
     for (const TCase& row : cases) {
         const QString shown = ErrorShownBy([&] { frame->ListFiles->OpenFile(row.Path); });
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("无法打开列表文件“%1”：").arg(QDir::toNativeSeparators(row.Path))))
-            << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(CannotOpen(row.Path))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(row.Reason)) << shown.toStdString();
         EXPECT_EQ(Lists(), before);
         EXPECT_TRUE(frame->ListFiles->FileName().isEmpty());
@@ -186,8 +192,9 @@ TEST_F(ListFiles, LeftOutLinesAreNamedInOneBox) {
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(Lists(), (TLists{{"r=2"}, {"f(x)=x"}}));
     EXPECT_TRUE(shown.contains(QStringLiteral("有 3 行未读入"))) << shown.toStdString();
-    for (const QString& line : {QStringLiteral("第 2 行（没有“=”）：pyth"), QStringLiteral("第 3 行（变量的值不是数字）：x=abc"),
-                                QStringLiteral("第 5 行（行内有回车符）：a=1\\rb=2")})
+    for (const QString& line :
+         {QStringLiteral("第 2 行（没有“=”）：pyth"), QStringLiteral("第 3 行（变量的值不是数字）：x=abc"),
+          QStringLiteral("第 5 行（行内有回车符）：a=1\\rb=2")})
         EXPECT_TRUE(shown.contains(line)) << shown.toStdString();
 }
 
@@ -198,8 +205,7 @@ TEST_F(ListFiles, ATargetThatCannotBeReplacedSaysWhy) {
     ASSERT_TRUE(QDir().mkpath(taken + "/inside"));
     dialogs->Answers = {taken};
     const QString shown = ErrorShownBy([&] { frame->ListFiles->SaveAs(); });
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("无法保存列表文件“%1”：").arg(QDir::toNativeSeparators(taken))))
-        << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(CannotSave(taken))) << shown.toStdString();
     EXPECT_TRUE(QFileInfo(taken + "/inside").isDir());
     EXPECT_EQ(Lists(), ChineseLists);
     EXPECT_TRUE(frame->ListFiles->FileName().isEmpty());
@@ -224,12 +230,12 @@ TEST_F(ListFiles, AFailedSaveInAReadOnlyFolderLeavesTheOldFileWhole) {
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user writes into a read-only folder (an administrator): the case cannot be made";
+        GTEST_SKIP() << "a read-only folder takes new files here "
+                        "(an administrator, or Windows, where the flag does not stop that)";
     }
     const QString shown = ErrorShownBy([&] { frame->ListFiles->Save(); });
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("无法保存列表文件“%1”：").arg(QDir::toNativeSeparators(target))))
-        << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(CannotSave(target))) << shown.toStdString();
     EXPECT_EQ(Bytes(target), old);
     EXPECT_EQ(Lists(), (TLists{{"old=1", "new=2"}, {}}));
     EXPECT_TRUE(frame->ListFiles->ListsChanged()) << "still unsaved";

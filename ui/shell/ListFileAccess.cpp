@@ -80,7 +80,9 @@ void WriteListFile(const QString& path, const std::string& bytes) {
 QString LeftOutLinesText(const std::vector<pelnix::TLeftOutLine>& lines) {
     QStringList shown;
     for (const pelnix::TLeftOutLine& line : lines)
-        shown << QStringLiteral("第 %1 行（%2）：%3").arg(line.Number).arg(FaultText(line.Fault), ShownListLine(line.Text));
+        shown << QStringLiteral("第 %1 行（%2）：%3")
+                     .arg(line.Number)
+                     .arg(FaultText(line.Fault), ShownListLine(line.Text));
     return Capped(shown);
 }
 
