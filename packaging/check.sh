@@ -48,7 +48,8 @@ done
 mime_root="$work/mime-share"
 mkdir -p "$mime_root/mime/packages"
 cp "$share"/mime/packages/*.xml "$mime_root/mime/packages/"
-update-mime-database "$mime_root/mime" > /dev/null
+# Its note that the folder is not searched says nothing here.
+if ! updated="$(update-mime-database "$mime_root/mime" 2>&1)"; then fail "update-mime-database: $updated"; fi
 grep -q "^50:$mime_type:\*\.pelnix\$" "$mime_root/mime/globs2" || fail "*.pelnix is not $mime_type"
 grep -q "^$mime_type text/plain\$" "$mime_root/mime/subclasses" || fail "$mime_type is not text"
 grep -q "^$mime_type:application-x-pelnix-lists\$" "$mime_root/mime/icons" || fail "$mime_type has no icon"
