@@ -6,34 +6,12 @@
 
 #include "EvalOptions.h"
 #include "Files.h"
-#include "InputLines.h"
 #include "IoError.h"
 #include "Streams.h"
 
 namespace pelnix::cli {
 
 namespace {
-
-bool IsSkipped(const std::string& line) {
-    return line.find_first_not_of(" \t\r") == std::string::npos || line.front() == '#';
-}
-
-// Whether the line reads back from a list file into the list it came from.
-bool ReadsBackAs(const std::string& line, bool function) {
-    return IsSingleLine(line) && HasEquals(line) && !IsSkipped(line) && IsFunctionLine(line) == function;
-}
-
-void AppendLines(const std::vector<std::string>& lines, bool function, std::string& text,
-                 std::vector<std::string>& leftOut) {
-    for (const std::string& line : lines) {
-        if (!ReadsBackAs(line, function)) {
-            leftOut.push_back(line);
-            continue;
-        }
-        text += line;
-        text += '\n';
-    }
-}
 
 // Closes the descriptor when the reading is over, however it ends.
 struct TOpenFile {
@@ -43,33 +21,57 @@ struct TOpenFile {
     }
 };
 
+std::string Unreadable(const std::string& path, const std::string& reason) {
+    return "cannot read list file '" + path + "': " + reason;
+}
+
+// The whole file, read before any of it is taken.
+std::string FileBytes(const std::string& path) {
+    const TOpenFile file{OpenForReading(path)};
+    if (file.Descriptor < 0) throw TUsageError(Unreadable(path, std::strerror(errno)));
+    std::string bytes;
+    char buffer[1 << 16];
+    try {
+        while (const std::size_t count = ReadSome(file.Descriptor, buffer, sizeof buffer)) {
+            if (bytes.size() + count > ListFileSizeLimit)
+                throw TUsageError(Unreadable(path, "larger than " + std::to_string(ListFileSizeLimit >> 20) + " MiB"));
+            bytes.append(buffer, count);
+        }
+    } catch (const TIoError& error) {
+        throw TUsageError(Unreadable(path, error.what()));
+    }
+    return bytes;
+}
+
+std::string FaultText(TLineFault fault) {
+    switch (fault) {
+        case TLineFault::NoEquals: return "a list line needs \"=\"";
+        case TLineFault::LineBreak: return "a list line cannot hold a carriage return";
+        case TLineFault::UnreadableValue: return "a variable's value must be a number";
+    }
+    return {};
+}
+
+// The line as a message quotes it, with a carriage return shown as "\r".
+std::string Quoted(const std::string& line) {
+    std::string quoted = "'";
+    for (const char c : line) quoted += c == '\r' ? std::string("\\r") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace
 
 void ReadListFile(const std::string& path, TLists& lists) {
-    const TOpenFile file{OpenForReading(path)};
-    if (file.Descriptor < 0) throw TUsageError("cannot read list file '" + path + "': " + std::strerror(errno));
-    TInputLines lines(file.Descriptor);
-    std::string line;
-    for (long number = 1;; ++number) {
-        try {
-            if (!lines.Next(line)) break;
-        } catch (const TIoError& error) {
-            throw TUsageError("cannot read list file '" + path + "': " + error.what());
-        }
-        if (IsSkipped(line)) continue;
-        if (!HasEquals(line)) {
-            throw TUsageError(path + ":" + std::to_string(number) + ": a list line needs \"=\": '" + line + "'");
-        }
-        (IsFunctionLine(line) ? lists.Functions : lists.Variables).push_back(line);
+    const TListFileContent content = ReadListFileText(FileBytes(path));
+    if (content.NotUtf8Line != 0)
+        throw TUsageError(Unreadable(path, "line " + std::to_string(content.NotUtf8Line) + " is not UTF-8 text"));
+    if (!content.LeftOut.empty()) {
+        const TLeftOutLine& first = content.LeftOut.front();
+        throw TUsageError(path + ":" + std::to_string(first.Number) + ": " + FaultText(first.Fault) + ": " +
+                          Quoted(first.Text));
     }
-}
-
-std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut) {
-    std::string text = "# Variables\n";
-    AppendLines(lists.Variables, false, text, leftOut);
-    text += "# Functions\n";
-    AppendLines(lists.Functions, true, text, leftOut);
-    return text;
+    lists.Variables.insert(lists.Variables.end(), content.Lists.Variables.begin(), content.Lists.Variables.end());
+    lists.Functions.insert(lists.Functions.end(), content.Lists.Functions.begin(), content.Lists.Functions.end());
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

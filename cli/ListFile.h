@@ -1,21 +1,22 @@
-// List files: the lines of both lists in one text file, one a line.
+// List files named on pelnix-eval's command line and by :save. Their text is
+// read and made by ListFileFormat.h, as the window's are.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "ListFileFormat.h"
 #include "ListLines.h"
 
 namespace pelnix::cli {
 
-// Appends the file's lines to their lists in order. Blank lines and lines
-// that start with "#" are skipped. TUsageError for a line without "=" (naming
-// the file and the line number) and for a file that cannot be read.
-void ReadListFile(const std::string& path, TLists& lists);
+using pelnix::ListFileText;
 
-// The lists as a list file reads them back. A line that would come back into
-// the other list, or not at all, is left out and named in leftOut.
-std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut);
+// Appends the file's lines to their lists in order. Blank lines and lines
+// that start with "#" are skipped. TUsageError for a line that would not read
+// into a list (naming the file, the line number and the reason) and for a file
+// that cannot be read (missing, not UTF-8, larger than ListFileSizeLimit).
+void ReadListFile(const std::string& path, TLists& lists);
 
 // Writes text to the file at path; TIoError "cannot write PATH" on failure.
 void WriteTextFile(const std::string& path, const std::string& text);

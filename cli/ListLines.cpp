@@ -45,10 +45,6 @@ std::string QuotedLine(std::string_view line) {
     return quoted + "'";
 }
 
-bool HasEquals(std::string_view line) { return line.find('=') != std::string_view::npos; }
-
-bool IsFunctionLine(std::string_view line) { return BeforeEquals(line).find('(') != std::string_view::npos; }
-
 std::string_view VariableLineName(std::string_view line) { return BeforeEquals(line); }
 
 std::string FunctionLineName(std::string_view line) {

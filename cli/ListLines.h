@@ -5,18 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "ListFileFormat.h"
+
 namespace pelnix::cli {
 
-// Lines exactly as the calculator window's lists hold them.
-struct TLists {
-    std::vector<std::string> Variables;  // name "=" value
-    std::vector<std::string> Functions;  // prototype "=" body
-};
-
-// Whether the text before the line's first "=" holds "(": a function line.
-// Any other line with "=" is a variable line.
-bool IsFunctionLine(std::string_view line);
-bool HasEquals(std::string_view line);
+// The lists and the two kinds of line are those of the list files.
+using pelnix::HasEquals;
+using pelnix::IsFunctionLine;
+using pelnix::TLists;
 
 // The name a variable line defines: the text before its first "=".
 std::string_view VariableLineName(std::string_view line);

@@ -35,6 +35,26 @@ dpkg-deb -x "$window_deb" "$work/pelnix"
 desktop-file-validate "$work"/pelnix/usr/share/applications/*.desktop
 appstreamcli validate-tree --no-net "$work/pelnix"
 
+echo "-- The list files' MIME type"
+mime_type=application/x-pelnix-lists
+share="$work/pelnix/usr/share"
+grep -qx "MimeType=$mime_type;" "$share"/applications/*.desktop || fail "the desktop entry does not name $mime_type"
+grep -q '^Exec=pelnix %f$' "$share"/applications/*.desktop || fail "the desktop entry's Exec takes no file (%f)"
+for icon in scalable/mimetypes/application-x-pelnix-lists.svg 48x48/mimetypes/application-x-pelnix-lists.png; do
+  [ -f "$share/icons/hicolor/$icon" ] || fail "no icon $icon for the list files"
+done
+# The package's MIME entry alone in a database of its own: a list file by
+# its name is of that type.
+mime_root="$work/mime-share"
+mkdir -p "$mime_root/mime/packages"
+cp "$share"/mime/packages/*.xml "$mime_root/mime/packages/"
+# Its note that the folder is not searched says nothing here.
+if ! updated="$(update-mime-database "$mime_root/mime" 2>&1)"; then fail "update-mime-database: $updated"; fi
+grep -q "^50:$mime_type:\*\.pelnix\$" "$mime_root/mime/globs2" || fail "*.pelnix is not $mime_type"
+grep -q "^$mime_type text/plain\$" "$mime_root/mime/subclasses" || fail "$mime_type is not text"
+grep -q "^$mime_type:application-x-pelnix-lists\$" "$mime_root/mime/icons" || fail "$mime_type has no icon"
+echo "*.pelnix: $mime_type"
+
 echo "-- pelnix-eval needs neither Qt nor fonts"
 depends="$(dpkg-deb -f "$eval_deb" Depends)"
 echo "Depends: $depends"

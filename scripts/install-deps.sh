@@ -34,7 +34,7 @@ set_packages() {
       xvfb xauth x11-utils xdotool openbox imagemagick file ;;
     sanitize) echo clang libclang-rt-14-dev ;;
     checker) echo g++ ;;
-    packages) echo dpkg-dev lintian desktop-file-utils appstream file librsvg2-bin ;;
+    packages) echo dpkg-dev lintian desktop-file-utils appstream file librsvg2-bin shared-mime-info ;;
     processors) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     fuzz) echo clang libclang-rt-14-dev llvm-14 ;;
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;

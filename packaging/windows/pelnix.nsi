@@ -1,6 +1,7 @@
 ; The Pelnix installer: per user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Pelnix, with a Start-menu shortcut and an
-; uninstaller registered in the current user's Uninstall key. /S installs and
+; uninstaller registered in the current user's Uninstall key, and the list
+; files (*.pelnix) opened by pelnix.exe for the current user. /S installs and
 ; uninstalls silently. Made by build.sh, which defines:
 ;   STAGE     the folder of the files to install
 ;   FILES     an include file that deletes exactly those files (for the uninstaller)
@@ -18,6 +19,8 @@ RequestExecutionLevel user
 
 !define PRODUCT "Korvane Pelnix"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvane Pelnix"
+!define LIST_EXTENSION "Software\Classes\.pelnix"
+!define LIST_CLASS "Korvane.Pelnix.Lists"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -54,6 +57,12 @@ Section "Install"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "${LIST_EXTENSION}" "" "${LIST_CLASS}"
+  WriteRegStr HKCU "Software\Classes\${LIST_CLASS}" "" "Pelnix 列表文件"
+  WriteRegStr HKCU "Software\Classes\${LIST_CLASS}\DefaultIcon" "" "$INSTDIR\pelnix.exe,0"
+  WriteRegStr HKCU "Software\Classes\${LIST_CLASS}\shell\open\command" "" '"$INSTDIR\pelnix.exe" "%1"'
+  ; The shell shows the new icon and opens with the new command at once.
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
 ; Removes what was installed, file by file, and the Uninstall entry; the
@@ -65,4 +74,10 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegKey HKCU "Software\Classes\${LIST_CLASS}"
+  ; The extension goes only while it is still ours.
+  ReadRegStr $0 HKCU "${LIST_EXTENSION}" ""
+  StrCmp $0 "${LIST_CLASS}" 0 +2
+    DeleteRegKey HKCU "${LIST_EXTENSION}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -82,7 +82,6 @@ TEST(PelnixEvalTest, ListsOption) {
                                           "x=5\n"
                                           "g(a)=a=1\n");  // a function line: "(" before its first "="
     const std::string more = folder.Write("more-lists", "x=6\nsq(x) = x*x");
-    const std::string blanks = folder.Write("blank-lists", "f = x7\n");  // a variable line: no "(" before its "="
     const std::string notepad = folder.Write("notepad-lists", "# saved on Windows\r\nr=2\r\n\r\nsq(x) = x*x\r\n");
     ExpectRuns({
         {{"--lists", path, "area(r)", "x", "sq(3)"}, "", "12.5663706143592\n5\n" +
@@ -91,19 +90,31 @@ TEST(PelnixEvalTest, ListsOption) {
         {{"--var", "x=7", "--lists", path, "--lists", more, "x", "sq(x)"}, "", "5\n25\n", 0},
         {{"--empty", "--lists", path, "pi"}, "", ErrorLine(FormatMessage(msg::VariableNotFound, "pi")), 1},
         {{"--lists", path, "1"}, "", "1\n", 0},
-        {{"--lists", blanks, "1"}, "", ErrorLine(FormatMessage(msg::NotAFloat, " x7")), 1},
         {{"--lists", notepad, "sq(r)"}, "", "4\n", 0},
     });
 }
 
 TEST(PelnixEvalTest, ListFileErrorsNameTheFileAndLine) {
     const TTemporaryFolder folder;
-    const std::string broken = folder.Write("broken-lists", "r=2\n# fine\n\npyth\n");
-    const TEvalRun run = RunEval({"--lists", broken, "1"});
-    EXPECT_EQ(run.ExitStatus, 2);
-    EXPECT_EQ(run.Output, "");
-    EXPECT_NE(run.Errors.find(broken + ":4: "), std::string::npos) << run.Errors;
-    EXPECT_NE(run.Errors.find("'pyth'"), std::string::npos) << run.Errors;
+    struct TCase {
+        std::string Text;
+        std::string Where;  // after the file's name
+        std::string Says;
+    };
+    const std::vector<TCase> cases = {
+        {"r=2\n# fine\n\npyth\n", ":4: ", "'pyth'"},
+        {"r=2\nf = x7\n", ":2: ", "'f = x7'"},  // a variable line: no "(" before its "="
+        {"a=1\rb=2\r\n", ":1: ", "'a=1\\rb=2'"},
+        {"a=1\n\xB0\xEB=2\n", "': ", "line 2 is not UTF-8"},
+    };
+    for (const TCase& row : cases) {
+        const std::string broken = folder.Write("broken-lists", row.Text);
+        const TEvalRun run = RunEval({"--lists", broken, "1"});
+        EXPECT_EQ(run.ExitStatus, 2) << row.Text;
+        EXPECT_EQ(run.Output, "");
+        EXPECT_NE(run.Errors.find(broken + row.Where), std::string::npos) << run.Errors;
+        EXPECT_NE(run.Errors.find(row.Says), std::string::npos) << run.Errors;
+    }
 
     for (const std::string unreadable : {"/nonexistent/lists", "/"}) {
         const TEvalRun missing = RunEval({"--lists", unreadable, "1"});

@@ -146,7 +146,7 @@ TEST_F(MenuBar, TheNarrowestFrameShowsEveryItem) {
 TEST_F(MenuBar, TheKeyboardOpensAndWalksTheMenus) {
     Key(Qt::Key_F, Qt::AltModifier);
     ASSERT_EQ(OpenMenu(), frame.mFile);
-    EXPECT_EQ(frame.mFile->activeAction(), frame.acExit);
+    EXPECT_EQ(frame.mFile->activeAction(), frame.acOpenLists);
     EXPECT_EQ(frame.MainMenu->HighlightedMenu(), frame.mFile);
     Key(Qt::Key_Right);
     ASSERT_EQ(OpenMenu(), frame.mHelp);

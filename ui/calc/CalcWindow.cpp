@@ -357,6 +357,15 @@ void TCalc::FillStartLines() {
     AddLines(FuncList, pelnix::StartFunctionLines(pelnix::DecimalSeparator()));
 }
 
+pelnix::TLists TCalc::Lists() const { return {LinesOf(VarList), LinesOf(FuncList)}; }
+
+void TCalc::ReplaceLists(const pelnix::TLists& lists) {
+    VarList->clear();
+    FuncList->clear();
+    AddLines(VarList, lists.Variables);
+    AddLines(FuncList, lists.Functions);
+}
+
 TCalc::~TCalc() {
     // The worker must not outlive the controls its outcome would reach.
     delete Runner;

@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "ListFileFormat.h"
 #include "calc/ListItems.h"
 
 class KSplitter;
@@ -88,6 +89,10 @@ public:
     // Run the editor dialogs for the add and edit handlers.
     TVarListItem EditVarListItem(const TVarListItem& item);
     TFuncListItem EditFuncListItem(const TFuncListItem& item);
+
+    // The lines of both lists, and both lists replaced at once (a list file).
+    pelnix::TLists Lists() const;
+    void ReplaceLists(const pelnix::TLists& lists);
 
     // Calculate runs on a worker thread: while it does, the calculator takes
     // no input and Esc cancels it.

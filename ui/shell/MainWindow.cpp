@@ -1,9 +1,12 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -15,12 +18,20 @@
 #include "shell/AlphaWarning.h"
 #include "shell/AlphaWarningSetting.h"
 #include "shell/ChildWindow.h"
+#include "shell/ListFileSession.h"
 #include "shell/MenuBar.h"
 #include "shell/MenuSkin.h"
 
 namespace {
 // The frame's size and place before it is maximised, and when restored.
 const QSize RestoredSize(683, 483);
+
+// The one local file a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl& url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
 }  // namespace
 
 TMainWnd::TMainWnd(QWidget* parent) : QMainWindow(parent) {
@@ -32,6 +43,8 @@ TMainWnd::TMainWnd(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(Workspace);
     FormCreate();
     CreateCalc();
+    ListFiles = std::make_unique<TListFileSession>(Calc, this);
+    setAcceptDrops(true);
 }
 
 TMainWnd::~TMainWnd() = default;
@@ -39,6 +52,14 @@ TMainWnd::~TMainWnd() = default;
 void TMainWnd::CreateActions() {
     acAbout = new QAction(QStringLiteral("关于(&A)..."), this);
     ConnectHandler(acAbout, &QAction::triggered, this, [this](bool) { acAboutExecute(); });
+    acOpenLists = new QAction(QStringLiteral("打开列表(&O)..."), this);
+    acOpenLists->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ConnectHandler(acOpenLists, &QAction::triggered, this, [this](bool) { ListFiles->Open(); });
+    acSaveLists = new QAction(QStringLiteral("保存列表(&S)"), this);
+    acSaveLists->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ConnectHandler(acSaveLists, &QAction::triggered, this, [this](bool) { ListFiles->Save(); });
+    acSaveListsAs = new QAction(QStringLiteral("列表另存为(&A)..."), this);
+    ConnectHandler(acSaveListsAs, &QAction::triggered, this, [this](bool) { ListFiles->SaveAs(); });
     acExit = new QAction(QStringLiteral("退出(&X)"), this);
     acExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     ConnectHandler(acExit, &QAction::triggered, this, [this](bool) { acExitExecute(); });
@@ -51,6 +72,8 @@ void TMainWnd::CreateMenus() {
     MainMenu->setNativeMenuBar(false);
     setMenuBar(MainMenu);
     mFile = MainMenu->AddMenu(QStringLiteral("文件(&F)"));
+    mFile->addActions({acOpenLists, acSaveLists, acSaveListsAs});
+    mFile->addSeparator();
     mFile->addAction(acExit);
     mHelp = MainMenu->AddMenu(QStringLiteral("帮助(&H)"));
     mHelp->addAction(acAbout);
@@ -113,4 +136,25 @@ void TMainWnd::showEvent(QShowEvent* event) {
     // The frame takes the keyboard at once, also where no window manager
     // activates a new window, so that its accelerators work.
     QTimer::singleShot(0, this, [this] { activateWindow(); });
+}
+
+void TMainWnd::closeEvent(QCloseEvent* event) {
+    // Refused unless the lists may go; a failed save keeps the frame open.
+    event->ignore();
+    TErrorBox::Dispatch([&] {
+        if (ListFiles->MayLeaveLists()) event->accept();
+    });
+}
+
+void TMainWnd::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainWnd::dropEvent(QDropEvent* event) {
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the drag's source is not kept waiting
+    // while the question or a message box is open.
+    QTimer::singleShot(0, this, [this, path] { TErrorBox::Dispatch([&] { ListFiles->OpenDropped(path); }); });
 }

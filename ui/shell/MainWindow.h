@@ -1,6 +1,7 @@
-// TMainWnd: the frame window. A menu bar with File (Exit) and Help (About) over
-// a multi-document area holding the one calculator window, maximised, whose
-// system menu and buttons then stand on the menu bar.
+// TMainWnd: the frame window. A menu bar with File (the list files' Open, Save
+// and Save As, and Exit) and Help (About) over a multi-document area holding
+// the one calculator window, maximised, whose system menu and buttons then
+// stand on the menu bar. A list file dropped on it is opened.
 #pragma once
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@ class QMenu;
 class TAlphaWarn;
 class TCalc;
 class TChildWindow;
+class TListFileSession;
 class TMenuBar;
 class TMenuSkin;
 
@@ -27,11 +29,16 @@ public:
     QMenu* mHelp;
     // The menus' only items are these actions themselves.
     QAction* acAbout;
+    QAction* acOpenLists;
+    QAction* acSaveLists;
+    QAction* acSaveListsAs;
     QAction* acExit;
     QMdiArea* Workspace;
     TCalc* Calc;
     // The calculator's frame inside the workspace.
     TChildWindow* CalcWindow;
+    // The lists' file, once the lists come from one or go to one.
+    std::unique_ptr<TListFileSession> ListFiles;
 
     void FormCreate();
     // The first-release check, run once before the frame first appears.
@@ -45,6 +52,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // With unsaved changes to the lists' file, the frame closes only when
+    // the user lets the lists go.
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();

@@ -1,8 +1,11 @@
 // Pelnix: the engine starts first, then the application and its frame with the
 // calculator inside; the engine is shut down once the message loop has ended.
-// --help and --version answer before any of that.
+// --help and --version answer before any of that. A list file named on the
+// command line is opened once the frame is up.
 #include "Registries.h"
+#include "common/ErrorBox.h"
 #include "shell/CommandLine.h"
+#include "shell/ListFileSession.h"
 #include "shell/MainWindow.h"
 #include "shell/PelnixApplication.h"
 
@@ -12,5 +15,7 @@ int main(int argc, char** argv) {
     TPelnixApplication application(argc, argv);
     TMainWnd MainWnd;
     MainWnd.show();
+    if (const QString file = ListFileArgument(application.arguments()); !file.isEmpty())
+        TErrorBox::Dispatch([&] { MainWnd.ListFiles->OpenFile(file); });
     return application.exec();
 }
