@@ -25,6 +25,8 @@ TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
       message(message) {
     // Shown as plain text whatever it quotes.
     setTextFormat(Qt::PlainText);
+    // Read whole, without the break opportunities of the shown text.
+    setAccessibleDescription(Shortened(this->message));
 }
 
 QString TErrorMessageBox::Shortened(const QString& message) {

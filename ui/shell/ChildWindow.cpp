@@ -5,7 +5,11 @@
 #include <QPointer>
 #include <QShortcut>
 
+#include "common/AccessibleFactory.h"
+#include "shell/ChildWindowAccessible.h"
+
 TChildWindow::TChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
+    DescribeWith(this, ChildWindowAccessible);
     const auto answer = [this](QKeyCombination key, void (QMdiSubWindow::*act)()) {
         // The whole frame's keys: they reach the child window from any control.
         auto* shortcut = new QShortcut(QKeySequence(key), this);
