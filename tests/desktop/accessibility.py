@@ -172,8 +172,11 @@ def orca_speaks(desktop, program):
             box = ExpressionBox(desktop, window)
             box.type_into(EXPRESSION)
             said_after(orca, desktop, ["alt+c"], RESULT, "Alt+C")
-            # 编辑(E)... of the variables, with a line selected.
-            desktop.keys("alt+v", "Down", "Tab", "Tab", "Tab", "Tab", "Return")
+            # 编辑(E)... of the variables, with a line selected; each step
+            # once Orca has spoken the one before.
+            said_after(orca, desktop, ["alt+v", "Down"], "=", "Alt+V and Down")
+            said_after(orca, desktop, ["Tab", "Tab", "Tab", "Tab"], "编辑(E)", "four Tabs")
+            said_after(orca, desktop, ["Return"], "编辑变量", "Return on 编辑(E)...")
             said_after(orca, desktop, ["Escape"], "编辑(E)", "Escape from the variable editor")
             box.focus()
             desktop.keys("ctrl+a")

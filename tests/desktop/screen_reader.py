@@ -208,7 +208,9 @@ MAIN_PATH = [
     ("the warning: Return", ["Return"]),
     ("type pyth(3,4)*2", "pyth(3,4)*2"),
     ("Alt+C", ["alt+c"]),
-] + [("Tab", ["Tab"])] * 7 + [
+] + [("Tab", ["Tab"])] * 3 + [
+    ("Down (a line selected)", ["Down"]),
+] + [("Tab", ["Tab"])] * 4 + [
     ("Return on 编辑(E)... (the variable editor)", ["Return"]),
     ("Escape", ["Escape"]),
     ("Alt+E to the expression box, select all, type 1/0", ["alt+e", "ctrl+a"]),

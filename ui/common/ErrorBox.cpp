@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "Errors.h"
+#include "common/DialogText.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
       message(message) {
     // Shown as plain text whatever it quotes.
     setTextFormat(Qt::PlainText);
-    // Read whole, without the break opportunities of the shown text.
+    // Read once and whole, without the break opportunities of the shown text.
+    DescribeByItsText(this);
     setAccessibleDescription(Shortened(this->message));
 }
 

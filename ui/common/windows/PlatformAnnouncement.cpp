@@ -19,15 +19,19 @@ using THostProvider = HRESULT(WINAPI*)(HWND window, IUnknown** provider);
 using TRaiseNotification = HRESULT(WINAPI*)(IUnknown* provider, int kind, int processing,
                                             BSTR text, BSTR activity);
 
+template <typename TFunction>
+TFunction Lookup(HMODULE module, const char* name) {
+    // Through void*: the address is of a function of another type than FARPROC.
+    return reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 }  // namespace
 
 void RaisePlatformAnnouncement(QWidget* window, const QString& text) {
     static const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
     if (!core || !window) return;
-    static const auto hostProvider =
-        reinterpret_cast<THostProvider>(GetProcAddress(core, "UiaHostProviderFromHwnd"));
-    static const auto raise =
-        reinterpret_cast<TRaiseNotification>(GetProcAddress(core, "UiaRaiseNotificationEvent"));
+    static const auto hostProvider = Lookup<THostProvider>(core, "UiaHostProviderFromHwnd");
+    static const auto raise = Lookup<TRaiseNotification>(core, "UiaRaiseNotificationEvent");
     if (!hostProvider || !raise) return;
     IUnknown* provider = nullptr;
     if (FAILED(hostProvider(reinterpret_cast<HWND>(window->winId()), &provider)) || !provider) return;
