@@ -136,6 +136,16 @@ TEST_F(CalculatorInFrame, OnlyTheControlWithTheFocusIsFocused) {
     EXPECT_EQ(inList[1]->role(), QAccessible::ListItem);
     EXPECT_EQ(inList[1]->text(QAccessible::Name), calc->VarList->currentItem()->text());
 
+    // Tab wraps from the last button to the expression box and goes on from
+    // there, without the child window taking the focus on the way.
+    calc->Expr->setPlainText("1");
+    calc->bEditFunc->setFocus();
+    QTest::keyClick(calc->bEditFunc, Qt::Key_Tab);
+    onlyFocused(calc->Expr);
+    QTest::keyClick(calc->Expr, Qt::Key_Tab);
+    onlyFocused(calc->bCalc);
+
+    calc->VarList->setFocus();
     const int row = calc->VarList->currentRow();
     calc->bEditVar->setFocus();
     onlyFocused(calc->bEditVar);
