@@ -22,8 +22,11 @@
 #include "calc/TypedCharFilter.h"
 #include "NumberText.h"
 #include "common/AcceleratorKeys.h"
+#include "common/AccessibleFactory.h"
+#include "common/Announcer.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
+#include "controls/ControlAccessible.h"
 #include "controls/HighlightSplitter.h"
 #include "controls/OwnerDrawDelegate.h"
 #include "controls/WrappingTextBox.h"
@@ -36,6 +39,10 @@ const QString CalcCaption = QStringLiteral("计算(&C)");
 const QString ResultCaption = QStringLiteral("结果(&R):");
 const QString VarListCaption = QStringLiteral("变量表(&V):");
 const QString FuncListCaption = QStringLiteral("函数表(&F):");
+// The bars as assistive technology names them, by the areas they divide.
+const QString SpLRName = QStringLiteral("表达式与列表之间的分隔条");
+const QString SpTB1Name = QStringLiteral("表达式与结果之间的分隔条");
+const QString SpTB2Name = QStringLiteral("变量表与函数表之间的分隔条");
 // Both lists have the same column of buttons: add, delete, clear, edit.
 const std::array<QString, 4> ListButtonCaptions = {
     QStringLiteral("添加(&A)..."), QStringLiteral("删除(&D)"), QStringLiteral("清空(&E)"),
@@ -132,6 +139,7 @@ TBox* MakeTextBox(QWidget* parent) {
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control instead of being typed.
     box->setTabChangesFocus(true);
+    DescribeWith(box->viewport(), ControlAccessible);
     return box;
 }
 
@@ -167,9 +175,13 @@ TListPane BuildListPane(const QString& caption, TOwnerDrawDelegate::DrawHandler 
 
     pane.Column = MakePanel(pane.View);
     pane.Column->setFixedWidth(ButtonColumnWidth);
-    for (int i = 0; i < 4; ++i)
+    // The two columns have the same captions: each button says its list.
+    const QString listName = caption.left(caption.indexOf(u'('));
+    for (int i = 0; i < 4; ++i) {
         pane.Buttons[i] =
             MakeButton(ListButtonCaptions[i], pane.Column, QPoint(ButtonLeft, i * ButtonSpacing));
+        pane.Buttons[i]->setAccessibleDescription(listName);
+    }
     row->addWidget(pane.Column);
     return pane;
 }
@@ -222,9 +234,11 @@ TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     leftRight->setSizes({DesignedSize.width() - ListSideWidth, ListSideWidth});
     SpLR = leftRight->Bar(1);
     SpLR->Align = TAlign::alRight;
+    SpLR->setAccessibleName(SpLRName);
     auto* layout = ColumnLayout(this, 0);
     layout->addWidget(leftRight);
 
+    ResultAnnouncer = new TAnnouncer(this);
     SetTabOrder();
     FillStartLines();
     ConnectHandlers();
@@ -270,6 +284,7 @@ QWidget* TCalc::BuildExprEditor(QWidget* parent) {
     splitter->setSizes({DesignedSize.height() - ResultViewHeight, ResultViewHeight});
     SpTB1 = splitter->Bar(1);
     SpTB1->Align = TAlign::alBottom;
+    SpTB1->setAccessibleName(SpTB1Name);
     // The expression box takes what is left beside the label and the button bar.
     SpTB1->FillControl = Expr;
     // The bar, not the box's scroll bar, decides how small the box may become.
@@ -311,6 +326,7 @@ QWidget* TCalc::BuildListSide(QWidget* parent) {
     splitter->setSizes({DesignedSize.height() - FuncViewHeight, FuncViewHeight});
     SpTB2 = splitter->Bar(1);
     SpTB2->Align = TAlign::alBottom;
+    SpTB2->setAccessibleName(SpTB2Name);
     return VF;
 }
 
@@ -416,6 +432,7 @@ void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) 
     if (LocaleChangedMeanwhile) ApplySystemDecimalSeparator();
     if (!error) {
         ExprValue->setPlainText(QString::fromStdString(value));
+        ResultAnnouncer->Announce(ExprValue->toPlainText());
         return;
     }
     TErrorBox::Dispatch([&] {
@@ -443,6 +460,11 @@ bool TCalc::SpTB1CanResize(int& newSize) { return newSize > ResultViewLimit; }
 void TCalc::FormShow() {}
 
 bool TCalc::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (watched == VarList || watched == FuncList)
+            ListFocusChanged(static_cast<QListWidget*>(watched), event->type() == QEvent::FocusIn);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -452,6 +474,21 @@ bool TCalc::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The selection stays as it is; only the current line is set aside and
+// brought back.
+void TCalc::ListFocusChanged(QListWidget* list, bool focused) {
+    int& aside = list == VarList ? VarListRowAside : FuncListRowAside;
+    QItemSelectionModel* selection = list->selectionModel();
+    if (!focused) {
+        aside = list->currentRow();
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (list->currentRow() < 0 && aside >= 0 && aside < list->count())
+        selection->setCurrentIndex(list->model()->index(aside, 0), QItemSelectionModel::NoUpdate);
+    aside = -1;
 }
 
 void TCalc::ApplySystemDecimalSeparator() {

@@ -15,6 +15,7 @@
 #include "calc/ListItems.h"
 
 class KSplitter;
+class TAnnouncer;
 class TCalculationRunner;
 class QTimer;
 class QKeyEvent;
@@ -64,6 +65,8 @@ public:
     QPushButton* bEmptyVarList;
     QPushButton* bEditVar;
     QPushButton* bEditFunc;
+    // Tells assistive technology each new value.
+    TAnnouncer* ResultAnnouncer;
 
     // Handlers.
     void bCalcClick();
@@ -115,6 +118,10 @@ private:
     void EnterCalculation();
     void LeaveCalculation();
     void CalculationDone(const std::string& value, std::exception_ptr error);
+    // A list's current line is focused for assistive technology only while
+    // the list has the focus: it is set aside when the list loses it.
+    void ListFocusChanged(QListWidget* list, bool focused);
+
 
     TCalculationRunner* Runner;
     QTimer* BusyCursorDelay;
@@ -123,4 +130,6 @@ private:
     bool BusyCursorShown = false;
     bool LocaleChangedMeanwhile = false;
     QPointer<QWidget> FocusBeforeCalculation;
+    int VarListRowAside = -1;
+    int FuncListRowAside = -1;
 };

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "calc/EditorDialogParts.h"
+#include "common/DialogText.h"
 
 namespace {
 constexpr QSize ClientSize{337, 67};
@@ -15,6 +16,7 @@ TFuncEd::TFuncEd(QWidget* owner) : QDialog(owner) {
     FuncPrototype = AddLabelledBox(this, QStringLiteral("函数原型(&P):"), QRect(14, 28, 218, 20));
     bOk = AddOkButton(this, QPoint(245, 7));
     bCancel = AddCancelButton(this, QPoint(245, 35));
+    DescribeByItsText(this);
 }
 
 void TFuncEd::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include "calc/EditorDialogParts.h"
 #include "calc/TypedCharFilter.h"
 #include "calc/VarNameLimit.h"
+#include "common/DialogText.h"
 #include "common/ErrorBox.h"
 
 namespace {
@@ -32,6 +33,7 @@ TVarEd::TVarEd(QWidget* owner) : QDialog(owner) {
     ConnectHandler(VarName, &QLineEdit::textChanged, this,
                    [this](const QString&) { VarNameChange(); });
     move(ScreenPosition);
+    DescribeByItsText(this);
 }
 
 bool TVarEd::VarNameKeyPress(QChar key) {

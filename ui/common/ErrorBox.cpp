@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "Errors.h"
+#include "common/DialogText.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
       message(message) {
     // Shown as plain text whatever it quotes.
     setTextFormat(Qt::PlainText);
+    // Read once and whole, without the break opportunities of the shown text.
+    DescribeByItsText(this);
+    setAccessibleDescription(Shortened(this->message));
 }
 
 QString TErrorMessageBox::Shortened(const QString& message) {

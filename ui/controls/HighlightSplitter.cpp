@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "common/AccessibleFactory.h"
+#include "controls/ControlAccessible.h"
 #include "controls/Halftone.h"
 
 namespace {
@@ -29,7 +31,9 @@ KSplitter::KSplitter(Qt::Orientation orientation, KSplitterHost* parent)
       ActiveColor(palette().color(QPalette::Light)),
       PushedColor(palette().color(QPalette::Dark)),
       host(parent),
-      ownColor(palette().color(QPalette::Button)) {}
+      ownColor(palette().color(QPalette::Button)) {
+    DescribeWith(this, ControlAccessible);
+}
 
 QColor KSplitter::Color() const {
     if (ParentColor && parentWidget())
@@ -196,6 +200,7 @@ KSplitterHost::KSplitterHost(Qt::Orientation orientation, QWidget* parent)
     : QSplitter(orientation, parent) {
     setOpaqueResize(false);
     setHandleWidth(3);
+    DescribeWith(this, ControlAccessible);
 }
 
 void KSplitterHost::AddPane(QWidget* pane) {

@@ -5,10 +5,15 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QUrl>
 
+#include "common/AccessibleFactory.h"
 #include "common/FontFamilies.h"
+#include "controls/ControlAccessible.h"
 
 namespace {
 
@@ -32,6 +37,9 @@ TUrlLabel::TUrlLabel(QWidget* parent)
     SetFontColor(Qt::blue);
     copyItem = popupMenu->addAction(tr("&Copy this URL"));
     connect(copyItem, &QAction::triggered, this, &TUrlLabel::Copy);
+    // A link that the keyboard reaches too, after the dialog's own controls.
+    setFocusPolicy(Qt::TabFocus);
+    DescribeWith(this, ControlAccessible);
 }
 
 QColor TUrlLabel::FontColor() const { return palette().color(QPalette::WindowText); }
@@ -72,3 +80,21 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) { popupMenu->popup(event->globalPos()); }
+
+void TUrlLabel::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->modifiers() == Qt::NoModifier &&
+                       (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                        event->key() == Qt::Key_Enter);
+    if (!opens) return QLabel::keyPressEvent(event);
+    event->accept();
+    Click();
+}
+
+void TUrlLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}

@@ -24,6 +24,9 @@ public:
     QColor FontColor() const;
     void SetFontColor(const QColor& color);
 
+    // What a click does: clicked, then the target opened.
+    void Click();
+
 signals:
     void clicked();
 
@@ -31,9 +34,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Space or Enter opens it from the keyboard, as a link does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Click();
     void Copy();
 
     QColor savedColor;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/DialogText.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
 #include "controls/UrlLabel.h"
@@ -23,6 +24,7 @@ QFont TahomaFont(bool bold) {
 TAbout::TAbout(QWidget* parent) : TShellDialog(QStringLiteral("关于"), QSize(296, 191), parent) {
     AppLogo = AddLabel(QString(), QRect(14, 14, LogoSize, LogoSize));
     AppLogo->setPixmap(QApplication::windowIcon().pixmap(LogoSize));
+    AppLogo->setAccessibleName(ApplicationTitle + QStringLiteral(" 图标"));
 
     AppName = AddLabel(ApplicationTitle, QRect(56, 21, 67, 13), false, TahomaFont(true));
     Copyright = AddLabel(CopyrightNotice, QRect(14, 51, 267, 26), true, TahomaFont(false));
@@ -35,5 +37,7 @@ TAbout::TAbout(QWidget* parent) : TShellDialog(QStringLiteral("关于"), QSize(2
     Email = AddEmailLabel(QPoint(82, 132));
     bOk = AddOkButton(QRect(196, 154, 77, 23));
     connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(bOk, Email);
     bOk->setFocus();
+    DescribeByItsText(this);
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/DialogText.h"
 #include "common/ErrorBox.h"
 #include "controls/UrlLabel.h"
 #include "shell/AlphaWarningSetting.h"
@@ -22,7 +23,9 @@ TAlphaWarn::TAlphaWarn(QWidget* parent)
     bOk = AddOkButton(QRect(133, 147, 77, 23));
 
     setTabOrder(cDontShowAgain, bOk);
+    setTabOrder(bOk, Email);
     cDontShowAgain->setFocus();
+    DescribeByItsText(this);
     ConnectHandler(bOk, &QPushButton::clicked, this, [this](bool) { bOkClick(); });
 }
 

@@ -5,7 +5,15 @@
 #include <QPointer>
 #include <QShortcut>
 
+#include "common/AccessibleFactory.h"
+#include "shell/ChildWindowAccessible.h"
+
 TChildWindow::TChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
+    DescribeWith(this, ChildWindowAccessible);
+    // Not a stop of Tab itself: passing through it would hand the focus on to
+    // the calculator's control and then tell assistive technology of the
+    // child window as focused after it.
+    setFocusPolicy(Qt::NoFocus);
     const auto answer = [this](QKeyCombination key, void (QMdiSubWindow::*act)()) {
         // The whole frame's keys: they reach the child window from any control.
         auto* shortcut = new QShortcut(QKeySequence(key), this);

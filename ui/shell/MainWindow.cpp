@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -125,6 +127,20 @@ void TMainWnd::acAboutExecute() {
 }
 
 void TMainWnd::acExitExecute() { close(); }
+
+// When the frame becomes active again, as when a dialog or a message box
+// closes, assistive technology hears of the frame first and would read only
+// its title: the control that has the focus is told again after it.
+bool TMainWnd::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused->window() != this) return;
+            QAccessibleEvent focus(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        });
+    return QMainWindow::event(event);
+}
 
 void TMainWnd::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

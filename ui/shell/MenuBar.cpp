@@ -46,6 +46,16 @@ bool IsBarKey(const QKeyEvent* key) {
 
 const QList<Qt::Corner> Corners = {Qt::TopLeftCorner, Qt::TopRightCorner};
 
+// Qt tells assistive technology of no focus on a menu bar: the bar tells
+// which of its items the keyboard is on.
+void TellFocusedItem(QMenuBar* bar, int index) {
+    QAccessibleInterface* barDescription = QAccessible::queryAccessibleInterface(bar);
+    QAccessibleInterface* item = barDescription ? barDescription->child(index) : nullptr;
+    if (!item) return;
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
 }  // namespace
 
 TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent) {
@@ -182,10 +192,15 @@ void TMenuBar::Highlight(int index) {
     if (Current == index) return;
     Current = index;
     update();
+    if (KeyboardMode && hasFocus() && OpenIndex < 0 && index >= 0) TellFocusedItem(this, index);
 }
 
 void TMenuBar::Open(int index, bool byKeyboard) {
     if (index < 0) return;
+    // A menu opened by the keyboard holds it as the bar does in keyboard
+    // mode: while it is open the control that had the focus no longer has
+    // it, and gets it back when the menu closes.
+    if (byKeyboard) TakeKeyboard();
     if (OpenIndex >= 0) {
         Switching = true;
         Items[OpenIndex].Menu->hide();
@@ -228,13 +243,19 @@ void TMenuBar::MenuHidden(int index) {
 }
 
 void TMenuBar::EnterKeyboardMode(int index) {
+    TakeKeyboard();
+    if (Current == index)
+        TellFocusedItem(this, index);
+    else
+        Highlight(index);
+}
+
+void TMenuBar::TakeKeyboard() {
     KeyboardMode = true;
-    Highlight(index);
-    if (!hasFocus()) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused != this) FocusBefore = focused;
-        setFocus(Qt::MenuBarFocusReason);
-    }
+    if (hasFocus()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != this) FocusBefore = focused;
+    setFocus(Qt::MenuBarFocusReason);
 }
 
 void TMenuBar::LeaveKeyboardMode() {

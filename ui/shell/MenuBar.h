@@ -67,6 +67,8 @@ private:
     void Step(int from, int by, bool open);
     void MenuHidden(int index);
     void EnterKeyboardMode(int index);
+    // Keyboard mode with the focus on the bar, noting where it came from.
+    void TakeKeyboard();
     void LeaveKeyboardMode();
     bool HandleMenuKey(QMenu* menu, QKeyEvent* key);
     void FollowMouseFromMenu(QMenu* menu, const QPoint& globalPos);

@@ -21,9 +21,14 @@ public:
     bool isValid() const override { return QAccessibleObject::isValid() && bar && menu; }
     QWindow* window() const override { return bar ? bar->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The item's menu, with its own items, is its one child.
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && isValid() ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+    }
+    int childCount() const override { return isValid() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && isValid() && child->object() == menu ? 0 : -1;
+    }
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QString text(QAccessible::Text kind) const override {
@@ -48,7 +53,8 @@ public:
         }
         state.focusable = true;
         state.hasPopup = true;
-        state.focused = bar->HighlightedMenu() == menu;
+        // Focused while the keyboard is on the item itself, not in its menu.
+        state.focused = bar->hasFocus() && bar->HighlightedMenu() == menu && !menu->isVisible();
         state.expanded = menu->isVisible();
         state.invisible = !bar->isVisible();
         return state;
@@ -72,6 +78,13 @@ private:
 class TBarAccessible : public QAccessibleWidget {
 public:
     explicit TBarAccessible(TMenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
+
+    // The bar holds the keyboard for its items: the item is the focused one.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
 
     int childCount() const override { return static_cast<int>(Bar()->Menus().size()); }
 
