@@ -16,11 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "CalculateCommand.h"
-#include "Cancellation.h"
+#include "Engine.h"
 #include "calc/CalculationRunner.h"
 #include "calc/TypedCharFilter.h"
-#include "NumberText.h"
 #include "common/AcceleratorKeys.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"

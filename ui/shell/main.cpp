@@ -1,7 +1,7 @@
 // Pelnix: the engine starts first, then the application and its frame with the
 // calculator inside; the engine is shut down once the message loop has ended.
 // --help and --version answer before any of that.
-#include "Registries.h"
+#include "Engine.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/PelnixApplication.h"

@@ -12,7 +12,6 @@
 #include <cstdint>
 
 #include "Extended.h"
-#include "SoftExtended.h"
 
 namespace pelnix::transcendental {
 
@@ -179,10 +178,7 @@ inline TWide FromExtended(Extended x) {
 
 // Rounded once to the nearest extended value, ties to even; overflow gives
 // an infinity and tiny values a denormal or zero.
-inline Extended ToExtended(TWide w) {
-    const SoftExtended rounded = SoftExtended::FromParts(w.Negative, w.Exponent - 127, w.Significand);
-    return ExtendedFromBits(rounded.SignExponent(), rounded.Significand());
-}
+inline Extended ToExtended(TWide w) { return RoundedToExtended(w.Negative, w.Exponent - 127, w.Significand); }
 
 // A NaN argument comes back quiet, as from the x87.
 inline Extended Quieted(Extended nan) {
