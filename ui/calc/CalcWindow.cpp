@@ -22,7 +22,7 @@
 #include "common/AcceleratorKeys.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 #include "controls/OwnerDrawDelegate.h"
 #include "controls/WrappingTextBox.h"
 
