@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "Extended.h"
@@ -139,7 +140,10 @@ public:
     }
 
     constexpr TWide operator()(TWide x) const {
-        // |x| 2^128, truncated; |x| < 1, and a zero has exponent 0.
+        // Only |x| < 1 converges and fits the fixed point: a caller's fault
+        // otherwise, as the shift below would be negative.
+        assert(x.Significand == 0 || x.Exponent < 0);
+        // |x| 2^128, truncated; a zero has exponent 0.
         const int shift = -1 - x.Exponent;
         const U128 fixedX = x.Significand == 0 || shift >= 128 ? 0 : x.Significand >> shift;
         const bool subtract = alternating_ != x.Negative;
