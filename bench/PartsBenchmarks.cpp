@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "FloatingPoint.h"
-#include "NumberText.h"
+#include "Engine.h"
 #include "PelnixSide.h"
 
 namespace pelnix::bench {

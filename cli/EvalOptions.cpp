@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "CharClasses.h"
 #include "ConsoleKeys.h"
+#include "Engine.h"
 #include "ListLines.h"
 
 namespace pelnix::cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CharClasses.h"
+#include "Engine.h"
 
 namespace pelnix::cli {
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "Builtins.h"
-#include "CharClasses.h"
+#include "Engine.h"
 
 namespace pelnix::cli {
 

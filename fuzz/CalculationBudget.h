@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Cancellation.h"
+#include "Engine.h"
 
 namespace pelnix::fuzz {
 

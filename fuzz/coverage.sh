@@ -103,6 +103,6 @@ awk -v top="$PWD/" '
 echo
 echo "== Sources of engine/ and cli/ with no code in any target (not linked, or data only)"
 linked="$(sed -n "s|^SF:$PWD/||p" <<< "$records")"
-for source in engine/*.cpp engine/native/*.cpp cli/*.cpp; do
+for source in engine/*/*.cpp engine/number/native/*.cpp cli/*.cpp cli/posix/*.cpp; do
   if ! grep -qx "$source" <<< "$linked"; then echo "$source"; fi
 done

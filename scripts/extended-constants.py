@@ -2,8 +2,8 @@
 """Prints the nearest x87 extended values (64-bit significand, round to
 nearest even) of the engine's constants as bit patterns, computed with exact
 integer and rational arithmetic, never through a floating-point type.
-Used to write the tables of engine/NumberText.cpp and the constants of
-engine/FlatEvaluation.cpp."""
+Used to write the tables of engine/number/NumberText.cpp and the constants of
+engine/language/FlatEvaluation.cpp."""
 from fractions import Fraction
 import sys
 

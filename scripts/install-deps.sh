@@ -8,7 +8,8 @@
 # eval        the whole native build: pelnix-eval's libedit, and the g++ that
 #             CMake finds by itself
 # unit        the native build with every test: GoogleTest, locales,
-#             Qt's translations, the X tools the window checks use
+#             Qt's translations, the X tools the window checks use, Python
+#             for the check that the generated tables are current
 # sanitize    clang's sanitizer runtimes
 # checker     the software type's differential check (g++ with libquadmath)
 # packages    the Debian packages and Debian's checkers
@@ -31,7 +32,7 @@ set_packages() {
       fonts-arphic-uming fonts-liberation fonts-wine ;;
     eval) echo g++ pkg-config libedit-dev ;;
     unit) echo libgtest-dev libgmock-dev googletest locales qt6-translations-l10n \
-      xvfb xauth x11-utils xdotool openbox imagemagick file ;;
+      xvfb xauth x11-utils xdotool openbox imagemagick file python3 ;;
     sanitize) echo clang libclang-rt-14-dev ;;
     checker) echo g++ ;;
     packages) echo dpkg-dev lintian desktop-file-utils appstream file librsvg2-bin shared-mime-info ;;

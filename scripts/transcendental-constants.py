@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes engine/TranscendentalTables.cpp: the constants of the engine's own
-transcendental functions, computed here with exact integer arithmetic only
-(pi by Machin's formula, ln 2 by its series, the roots of 2 by integer square
-roots), never through a floating-point type.
+"""Writes engine/transcendental/TranscendentalTables.cpp: the constants of the
+engine's own transcendental functions, computed here with exact integer
+arithmetic only (pi by Machin's formula, ln 2 by its series, the roots of 2 by
+integer square roots), never through a floating-point type. A unit test
+(TranscendentalTablesCurrent) checks that the file is what this writes.
 
-  scripts/transcendental-constants.py > engine/TranscendentalTables.cpp
+  scripts/transcendental-constants.py > engine/transcendental/TranscendentalTables.cpp
 
 Each wide constant is the 128-bit significand nearest to the value (ties
 cannot occur: every one is irrational)."""

@@ -28,8 +28,7 @@
 #include <optional>
 #include <vector>
 
-#include "Errors.h"
-#include "Registries.h"
+#include "Engine.h"
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"
 #include "shell/PelnixApplication.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
+#include "Engine.h"
 #include "EvalRunner.h"
 #include "LocaleEnvironment.h"
 

@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,40 @@ TEST_F(CancellationTest, AStepLimitStopsAtTheStepPastTheLast) {
         LiftStepLimit();
         EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression;
     }
+}
+
+// Each thread calculates within the budget it set itself: a budget set on one
+// thread neither frees nor stops a calculation on another. The calculations
+// take turns (the lists are the process's), while their budgets overlap.
+TEST_F(CancellationTest, EachThreadCalculatesWithinItsOwnBudget) {
+    const TLists lists{{}, {}};
+    std::promise<void> firstBudgetSet;
+    std::promise<void> secondDone;
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+
+    std::thread firstThread([&] {
+        LimitSteps(2);
+        firstBudgetSet.set_value();
+        secondDone.get_future().wait();
+        first.push_back(OutcomeOrCancelled("((2)*3)", lists));  // its two steps
+        first.push_back(OutcomeOrCancelled("(1)", lists));      // one past them
+    });
+    std::thread secondThread([&] {
+        firstBudgetSet.get_future().wait();
+        LimitSteps(100);
+        second.push_back(OutcomeOrCancelled("((2)*3)+(1)", lists));  // three steps of its hundred
+        LimitSteps(0);
+        second.push_back(OutcomeOrCancelled("(1)", lists));
+        secondDone.set_value();
+    });
+    firstThread.join();
+    secondThread.join();
+
+    EXPECT_EQ(first, (std::vector<std::string>{"6", "cancelled"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"7", "cancelled"}));
+    // This thread never set a budget.
+    EXPECT_EQ(OutcomeOrCancelled("((2)*3)+(1)", lists), "7");
 }
 
 // Cancelled from another thread in the middle of hours of calls, the engine

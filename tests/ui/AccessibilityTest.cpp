@@ -21,7 +21,7 @@
 #include "calc/VarEditor.h"
 #include "common/Announcer.h"
 #include "common/ErrorBox.h"
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 #include "controls/UrlLabel.h"
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "DialogScript.h"
-#include "Errors.h"
+#include "Engine.h"
 #include "SettingsFile.h"
 #include "UnprivilegedFileAccess.h"
 #include "controls/UrlLabel.h"

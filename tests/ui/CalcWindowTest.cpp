@@ -34,7 +34,7 @@
 #include "Engine.h"
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 
 namespace {
 

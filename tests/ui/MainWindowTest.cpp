@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "DialogScript.h"
-#include "Errors.h"
+#include "Engine.h"
 #include "SettingsFile.h"
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"

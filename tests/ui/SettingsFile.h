@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "Errors.h"
+#include "Engine.h"
 #include "SettingsStoreAccess.h"
 #include "shell/AlphaWarningSetting.h"
 

@@ -11,7 +11,7 @@
 #include "BeepCounter.h"
 #include "DialogScript.h"
 #include "EditorClosing.h"
-#include "NumberText.h"
+#include "Engine.h"
 #include "WidgetDriving.h"
 #include "calc/VarEditor.h"
 

@@ -2,7 +2,7 @@
 // settings in a store of the tests' own so the user's own are never touched.
 #include <gtest/gtest.h>
 
-#include "Registries.h"
+#include "Engine.h"
 #include "SettingsStoreAccess.h"
 #include "shell/PelnixApplication.h"
 

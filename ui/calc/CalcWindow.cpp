@@ -16,18 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "CalculateCommand.h"
-#include "Cancellation.h"
+#include "Engine.h"
 #include "calc/CalculationRunner.h"
 #include "calc/TypedCharFilter.h"
-#include "NumberText.h"
 #include "common/AcceleratorKeys.h"
 #include "common/AccessibleFactory.h"
 #include "common/Announcer.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
 #include "controls/ControlAccessible.h"
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 #include "controls/OwnerDrawDelegate.h"
 #include "controls/WrappingTextBox.h"
 

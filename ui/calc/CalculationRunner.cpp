@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <utility>
 
-#include "Cancellation.h"
+#include "Engine.h"
 
 TCalculationRunner::TCalculationRunner(QObject* parent) : QObject(parent) {}
 

@@ -1,7 +1,6 @@
 #include "calc/ListItems.h"
 
-#include "Registries.h"
-#include "StringCollection.h"
+#include "Engine.h"
 
 namespace {
 using pelnix::StringCollection;

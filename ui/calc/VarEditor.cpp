@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "NumberText.h"
+#include "Engine.h"
 #include "calc/Beep.h"
 #include "calc/EditorDialogParts.h"
 #include "calc/TypedCharFilter.h"

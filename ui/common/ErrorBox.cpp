@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
-#include "Errors.h"
+#include "Engine.h"
 #include "common/DialogText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 #include "controls/UrlLabel.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "Errors.h"
+#include "Engine.h"
 #include "shell/SettingsStore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // calculator inside; the engine is shut down once the message loop has ended.
 // --help and --version answer before any of that. A list file named on the
 // command line is opened once the frame is up.
-#include "Registries.h"
+#include "Engine.h"
 #include "common/ErrorBox.h"
 #include "shell/CommandLine.h"
 #include "shell/ListFileSession.h"

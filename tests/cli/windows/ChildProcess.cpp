@@ -6,17 +6,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "WideText.h"
+
 namespace pelnix::testing {
 
 namespace {
 
-std::wstring Widened(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
+using cli::Widened;
 
 // One word of a command line, quoted as the C runtime's and
 // CommandLineToArgvW's parsing take it back: backslashes are doubled only

@@ -3,6 +3,6 @@
 namespace pelnix::detail {
 
 std::atomic<bool> cancelRequested{false};
-std::uint64_t stepsLeft = NoStepLimit;
+constinit thread_local std::uint64_t stepsLeft = NoStepLimit;
 
 }  // namespace pelnix::detail

@@ -6,7 +6,9 @@
 //
 // A calculation may also be given a number of steps: the step past the last
 // stops it as a request would. The fuzz targets bound each input this way,
-// so that its cost follows its size instead of a clock.
+// so that its cost follows its size instead of a clock. The budget belongs
+// to the thread that sets it, and with it to the calculations that thread
+// runs.
 #pragma once
 
 #include <atomic>
@@ -24,8 +26,12 @@ struct ECancelled : Exception {
 
 namespace detail {
 extern std::atomic<bool> cancelRequested;
-// Counted down on the calculating thread only.
-extern std::uint64_t stepsLeft;
+// Counted down by every step. A calculation runs from start to end on the
+// thread that starts it, so a count per thread is a count per calculation:
+// thread_local keeps the budgets of calculations on different threads apart
+// without handing a counter down to every step of the innermost loops.
+// constinit: no initialisation guard on each use.
+extern constinit thread_local std::uint64_t stepsLeft;
 inline constexpr std::uint64_t NoStepLimit = std::numeric_limits<std::uint64_t>::max();
 }  // namespace detail
 
@@ -34,8 +40,8 @@ inline void RequestCancel() { detail::cancelRequested.store(true, std::memory_or
 // Called before a calculation starts, on the thread that starts it.
 inline void ClearCancelRequest() { detail::cancelRequested.store(false, std::memory_order_relaxed); }
 
-// The steps of what is calculated next, over any number of calculations,
-// until LiftStepLimit; once they are spent every step stops.
+// The steps of what this thread calculates next, over any number of
+// calculations, until LiftStepLimit; once they are spent every step stops.
 inline void LimitSteps(std::uint64_t steps) { detail::stepsLeft = steps; }
 inline void LiftStepLimit() { detail::stepsLeft = detail::NoStepLimit; }
 

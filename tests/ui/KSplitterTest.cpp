@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const QColor Pushed(0, 0, 255);
 
 // A shown splitter with two panes, left 200 and right 197 pixels wide, and the
 // bar between them in its own colours (the rest colour comes from the parent).
-class HighlightSplitterTest : public ::testing::Test {
+class KSplitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<QWidget>();
@@ -59,7 +59,7 @@ protected:
     KSplitter* bar = nullptr;
 };
 
-TEST_F(HighlightSplitterTest, DefaultsFollowThePalette) {
+TEST_F(KSplitterTest, DefaultsFollowThePalette) {
     EXPECT_EQ(bar->ActiveColor, bar->palette().color(QPalette::Light));
     EXPECT_EQ(bar->PushedColor, bar->palette().color(QPalette::Dark));
     EXPECT_TRUE(bar->ParentColor);
@@ -68,7 +68,7 @@ TEST_F(HighlightSplitterTest, DefaultsFollowThePalette) {
     EXPECT_EQ(bar->cursor().shape(), Qt::SplitHCursor);
 }
 
-TEST_F(HighlightSplitterTest, EachMouseEventShowsItsLookAtOnce) {
+TEST_F(KSplitterTest, EachMouseEventShowsItsLookAtOnce) {
     enum Step { Enters, Leaves, PressLeft, ReleaseLeft, PressRight, ReleaseRight, PressMiddle };
     struct Case {
         const char* name;
@@ -105,7 +105,7 @@ TEST_F(HighlightSplitterTest, EachMouseEventShowsItsLookAtOnce) {
     }
 }
 
-TEST_F(HighlightSplitterTest, ARepaintShowsTheRestLookUntilTheNextEvent) {
+TEST_F(KSplitterTest, ARepaintShowsTheRestLookUntilTheNextEvent) {
     UseLooks();
     Enter();
     bar->repaint();
@@ -115,7 +115,7 @@ TEST_F(HighlightSplitterTest, ARepaintShowsTheRestLookUntilTheNextEvent) {
     EXPECT_EQ(bar->ShownColor(), Hover);
 }
 
-TEST_F(HighlightSplitterTest, NewColoursTakeEffectAtTheNextEvent) {
+TEST_F(KSplitterTest, NewColoursTakeEffectAtTheNextEvent) {
     UseLooks();
     Enter();
     bar->ActiveColor = Qt::yellow;
@@ -125,7 +125,7 @@ TEST_F(HighlightSplitterTest, NewColoursTakeEffectAtTheNextEvent) {
     EXPECT_EQ(bar->ShownColor(), QColor(Qt::yellow));
 }
 
-TEST_F(HighlightSplitterTest, AnOwnColourEndsFollowingTheParent) {
+TEST_F(KSplitterTest, AnOwnColourEndsFollowingTheParent) {
     bar->SetColor(Qt::cyan);
     EXPECT_FALSE(bar->ParentColor);
     Enter();
@@ -136,7 +136,7 @@ TEST_F(HighlightSplitterTest, AnOwnColourEndsFollowingTheParent) {
 // The bar docked right resizes the right pane; the callback sees its proposed
 // width, a refused proposal keeps the last accepted one, and with the pattern
 // style the pane changes only at the release.
-TEST_F(HighlightSplitterTest, TheCallbackDecidesTheSizeOfTheDockedSideNeighbour) {
+TEST_F(KSplitterTest, TheCallbackDecidesTheSizeOfTheDockedSideNeighbour) {
     bar->Align = TAlign::alRight;
     std::vector<int> proposals;
     bar->OnCanResize = [&](int& newSize) {
@@ -154,7 +154,7 @@ TEST_F(HighlightSplitterTest, TheCallbackDecidesTheSizeOfTheDockedSideNeighbour)
     EXPECT_EQ(RightWidth(), 151);
 }
 
-TEST_F(HighlightSplitterTest, ABarDockedLeftResizesTheLeftPaneAndSnapsAtTheMinimum) {
+TEST_F(KSplitterTest, ABarDockedLeftResizesTheLeftPaneAndSnapsAtTheMinimum) {
     bar->Align = TAlign::alLeft;
     EXPECT_EQ(bar->ResizedControl(), host->widget(0));
     std::vector<int> proposals;
@@ -174,7 +174,7 @@ TEST_F(HighlightSplitterTest, ABarDockedLeftResizesTheLeftPaneAndSnapsAtTheMinim
 // A mouse that jumps past a refused size in one motion takes the bar to the
 // limit, as a slow one would, on either side of either kind of bar; the sizes
 // it passed are asked in turn from the mouse back.
-TEST_F(HighlightSplitterTest, AFastMotionPastTheLimitStopsAtTheLimit) {
+TEST_F(KSplitterTest, AFastMotionPastTheLimitStopsAtTheLimit) {
     const struct {
         Qt::Orientation orientation;
         TAlign align;
@@ -220,7 +220,7 @@ TEST_F(HighlightSplitterTest, AFastMotionPastTheLimitStopsAtTheLimit) {
 
 // The other side keeps MinSize however far the bar is dragged: it never
 // disappears with whatever has the keyboard focus in it.
-TEST_F(HighlightSplitterTest, TheOtherSideAlwaysKeepsTheSmallestSize) {
+TEST_F(KSplitterTest, TheOtherSideAlwaysKeepsTheSmallestSize) {
     bar->Align = TAlign::alRight;
     std::vector<int> proposals;
     bar->OnCanResize = [&](int& newSize) {
@@ -237,7 +237,7 @@ TEST_F(HighlightSplitterTest, TheOtherSideAlwaysKeepsTheSmallestSize) {
 
 // With the pattern style a hatched line, not the style's rubber band, follows
 // the drag; the panes change only at the release.
-TEST_F(HighlightSplitterTest, AHatchedLineFollowsTheDrag) {
+TEST_F(KSplitterTest, AHatchedLineFollowsTheDrag) {
     const auto shownPatterns = [&] {
         std::vector<QWidget*> shown;
         for (QWidget* child : window->findChildren<QWidget*>())
@@ -265,7 +265,7 @@ TEST_F(HighlightSplitterTest, AHatchedLineFollowsTheDrag) {
     EXPECT_EQ(host->widget(0)->width(), 240);
 }
 
-TEST_F(HighlightSplitterTest, OpaqueResizeMovesTheBarDuringTheDrag) {
+TEST_F(KSplitterTest, OpaqueResizeMovesTheBarDuringTheDrag) {
     host->setOpaqueResize(true);
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
     Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(1 + 30, 1));

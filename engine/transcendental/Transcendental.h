@@ -15,7 +15,7 @@ namespace pelnix {
 Extended Sine(Extended x);
 Extended Cosine(Extended x);
 Extended Tangent(Extended x);
-Extended Cotangent(Extended x);  // x != 0
+Extended Cotangent(Extended x);  // an infinity at 0, of the zero's sign
 Extended NaturalLog(Extended x);  // -inf at 0, the indefinite below
 Extended BinaryLog(Extended x);
 Extended NaturalExp(Extended x);

@@ -11,7 +11,8 @@ struct TQuarterTurns {
     TWide Rest;         // r, with the sign of the rest
 };
 
-// For a finite x >= 0.
+// For a finite x > 0: zero, the infinities and NaN have their answers
+// before any reduction.
 TQuarterTurns ReduceQuarterTurns(Extended x);
 
 }  // namespace pelnix::transcendental

@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "Errors.h"
 #include "FloatingPoint.h"
+#include "NumberErrors.h"
 
 namespace pelnix {
 

@@ -20,6 +20,9 @@
 //   TruncToInt64(x)             integral part of x, which lies within int64
 //   TruncToUInt64(x)            integral part of x, 0 <= x < 2^64
 //
+// and, the same code in both builds, RoundedToExtended below: a wider result
+// (the transcendental functions' 128-bit significands) rounded once.
+//
 // The transcendental functions are the engine's own, the same code in both
 // builds: Transcendental.h.
 #pragma once
@@ -41,5 +44,11 @@ inline constexpr Extended SignallingNaN = ExtendedFromBits(0x7FFF, 0xA0000000000
 inline constexpr Extended SmallestDenormal = ExtendedFromBits(0x0000, 1);
 inline constexpr Extended SmallestNormal = ExtendedFromBits(0x0001, ExtendedIntegerBit);
 inline constexpr Extended LargestFinite = ExtendedFromBits(0x7FFE, ~std::uint64_t{0});
+
+// (-1)^negative * significand * 2^binaryExponent rounded once to the nearest
+// extended value, ties to even: overflow gives an infinity, tiny values a
+// denormal or zero. The software type's rounding in both builds, so that a
+// wide result has the same bits everywhere.
+Extended RoundedToExtended(bool negative, int binaryExponent, unsigned __int128 significand);
 
 }  // namespace pelnix

@@ -1,6 +1,6 @@
 #include "FloatingPoint.h"
 
-#include "Errors.h"
+#include "NumberErrors.h"
 
 namespace pelnix {
 

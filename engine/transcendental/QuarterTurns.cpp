@@ -5,6 +5,7 @@
 #include "QuarterTurns.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "TranscendentalTables.h"
 
@@ -56,6 +57,7 @@ std::uint64_t BitsAt(const TProduct& product, int position) {
 }  // namespace
 
 TQuarterTurns ReduceQuarterTurns(Extended x) {
+    assert(!IsNaN(x) && !IsInf(x) && !SignBit(x) && SignificandOf(x) != 0);
     TWide wide = FromExtended(x);
     if (wide.Exponent < -1) return {0, wide};  // below 1/2: already reduced
     // x = m 2^e with the 64-bit significand m.

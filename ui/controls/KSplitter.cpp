@@ -1,4 +1,4 @@
-#include "controls/HighlightSplitter.h"
+#include "controls/KSplitter.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -1,5 +1,7 @@
 // sin, cos, tg and ctg: the argument reduced exactly to r in [-pi/4, pi/4]
 // and its quarter turns q, then the Taylor series of sin r and cos r.
+#include <cassert>
+
 #include "QuarterTurns.h"
 #include "Transcendental.h"
 
@@ -33,8 +35,10 @@ TWide CosineOfRest(TWide r) { return CosineSeries(r * r); }
 
 // The quotient of two values of about the same size (sin r and cos r):
 // a 64-bit reciprocal of the divisor refined once by Newton's step.
+// The divisor is never 0: only a zero argument has a zero sine of its rest,
+// and it is answered before.
 TWide Quotient(TWide dividend, TWide divisor) {
-    if (divisor.Significand == 0) return FromInteger(1, 1 << 20, dividend.Negative != divisor.Negative);  // overflows
+    assert(divisor.Significand != 0);
     const auto top = static_cast<std::uint64_t>(divisor.Significand >> 64);
     const U128 estimate = (U128(1) << 127) / top;  // about 2^127 / top
     const TWide one = Wide(0x8000000000000000, 0, 0, false);
@@ -45,9 +49,25 @@ TWide Quotient(TWide dividend, TWide divisor) {
 
 enum class TFunction { Sine, Cosine, Tangent, Cotangent };
 
+// sin 0 = tg 0 = 0 and cos 0 = 1; ctg 0 divides by sin 0, which gives the
+// infinity of the zero's sign.
+Extended AtZero(TFunction function, bool negative) {
+    switch (function) {
+    case TFunction::Sine:
+    case TFunction::Tangent:
+        return ExtendedFromBits(negative ? 0x8000 : 0, 0);
+    case TFunction::Cosine:
+        return ExtendedFromBits(ExtendedExponentBias, ExtendedIntegerBit);
+    case TFunction::Cotangent:
+        break;
+    }
+    return negative ? NegativeInfinity : PositiveInfinity;
+}
+
 Extended Trigonometric(TFunction function, Extended x) {
     if (IsNaN(x)) return Quieted(x);
     if (IsInf(x)) return RealIndefinite;
+    if (SignificandOf(x) == 0) return AtZero(function, SignBit(x));
     const bool negative = SignBit(x);
     const auto [quadrant, r] = ReduceQuarterTurns(Fabs(x));
     // sin x and cos x by the quadrant, from sin r and cos r.

@@ -9,10 +9,10 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "Extended.h"
-#include "SoftExtended.h"
 
 namespace pelnix::transcendental {
 
@@ -140,7 +140,10 @@ public:
     }
 
     constexpr TWide operator()(TWide x) const {
-        // |x| 2^128, truncated; |x| < 1, and a zero has exponent 0.
+        // Only |x| < 1 converges and fits the fixed point: a caller's fault
+        // otherwise, as the shift below would be negative.
+        assert(x.Significand == 0 || x.Exponent < 0);
+        // |x| 2^128, truncated; a zero has exponent 0.
         const int shift = -1 - x.Exponent;
         const U128 fixedX = x.Significand == 0 || shift >= 128 ? 0 : x.Significand >> shift;
         const bool subtract = alternating_ != x.Negative;
@@ -179,10 +182,7 @@ inline TWide FromExtended(Extended x) {
 
 // Rounded once to the nearest extended value, ties to even; overflow gives
 // an infinity and tiny values a denormal or zero.
-inline Extended ToExtended(TWide w) {
-    const SoftExtended rounded = SoftExtended::FromParts(w.Negative, w.Exponent - 127, w.Significand);
-    return ExtendedFromBits(rounded.SignExponent(), rounded.Significand());
-}
+inline Extended ToExtended(TWide w) { return RoundedToExtended(w.Negative, w.Exponent - 127, w.Significand); }
 
 // A NaN argument comes back quiet, as from the x87.
 inline Extended Quieted(Extended nan) {

@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "NumberErrors.h"
 
 namespace pelnix {
 
@@ -12,12 +12,6 @@ std::string FormatMessage(std::string_view pattern, std::string_view arg) {
     result.reserve(pattern.size() - 2 + arg.size());
     result.append(pattern.substr(0, place)).append(arg).append(pattern.substr(place + 2));
     return result;
-}
-
-std::string ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
 }
 
 }  // namespace pelnix
