@@ -175,8 +175,10 @@ TEST_F(CalculatorInFrame, TheMenusItemsAreInTheTree) {
         EXPECT_EQ(menu->object(), cases[i].menu);
         EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
         EXPECT_EQ(title->indexOfChild(menu), 0);
-        ASSERT_EQ(menu->childCount(), 1);
-        QAccessibleInterface* item = menu->child(0);
+        // One child for each action, the separators included; the item looked
+        // at is the menu's last.
+        ASSERT_EQ(menu->childCount(), cases[i].menu->actions().size());
+        QAccessibleInterface* item = menu->child(menu->childCount() - 1);
         EXPECT_EQ(item->role(), QAccessible::MenuItem);
         EXPECT_EQ(item->text(QAccessible::Name), cases[i].item);
         EXPECT_EQ(item->text(QAccessible::Accelerator), cases[i].shortcut);
