@@ -177,6 +177,17 @@ class Orca:
             time.sleep(0.1)
         return self.spoken()[mark:]
 
+    def says(self, mark, wanted, seconds=30):
+        """What Orca said from mark on, as soon as a line of it holds wanted
+        (or after seconds, when none does)."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            said = self.spoken()[mark:]
+            if any(wanted in line for line in said):
+                return said
+            time.sleep(0.1)
+        return self.spoken()[mark:]
+
     def close(self):
         self.desktop.processes.stop(self.process)
 
