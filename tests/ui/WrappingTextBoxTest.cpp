@@ -166,4 +166,25 @@ TEST_F(WrappingTextBoxTest, APasteOrDropFromAProgramThatQuitTakesOnlyTheTextDeli
     }
 }
 
+// A file dragged from a file manager is left to the window (which opens list
+// files); a dragged web address is text like any other.
+TEST_F(WrappingTextBoxTest, ADraggedFileIsLeftToTheWindow) {
+    const struct {
+        QUrl url;
+        bool taken;
+    } cases[] = {
+        {QUrl::fromLocalFile(QStringLiteral("/tmp/lists.pelnix")), false},
+        {QUrl(QStringLiteral("https://korvane.example/")), true},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setUrls({c.url});
+        data.setText(c.url.toString());
+        const QPoint at = box.viewport()->rect().center();
+        QDragEnterEvent entered(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.viewport(), &entered);
+        EXPECT_EQ(entered.isAccepted(), c.taken) << c.url.toString().toStdString();
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -78,6 +79,14 @@ void TWrappingTextBox::insertFromMimeData(const QMimeData* source) {
     // bottom, as the platform's edit boxes do, rather than stopping where the
     // caret's line first comes into view.
     if (textCursor().atEnd()) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+bool TWrappingTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    const QList<QUrl> urls = source->urls();
+    const bool files = !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
+        return url.isLocalFile();
+    });
+    return !files && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void TWrappingTextBox::ContentsChange(int position, int /*removed*/, int added) {

@@ -33,6 +33,9 @@ protected:
     // A paste that brings a long run changes the wrapping before the text
     // goes in, so that the text is laid out once.
     void insertFromMimeData(const QMimeData* source) override;
+    // Files dragged from a file manager are for the window to open, not text
+    // for the box: the box lets such a drag go on to the window around it.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
     // Whether a stretch without white space holds a long run.
