@@ -16,8 +16,15 @@ for checks in clipboard input_method wayland accessibility; do
   echo "== $checks"
   log="$(mktemp)"
   # Debian's own Python, which has the accessibility bindings.
-  /usr/bin/python3 "$script" "$program" 2>&1 | tee "$log" || status=1
+  checks_status=0
+  /usr/bin/python3 "$script" "$program" 2>&1 | tee "$log" || checks_status=$?
   stage_count "$(grep -cE '^(not )?ok - ' "$log" || true)"
+  [ "$checks_status" -eq 0 ] || status=1
+  if [ "$checks_status" -ne 0 ] && ! grep -q '^not ok - ' "$log"; then
+    # The harness itself failed (the desktop did not come up): what it printed.
+    stage_note "failed: $checks"
+    [ -z "${PELNIX_STAGE_FAILURES:-}" ] || tail -20 "$log" >> "$PELNIX_STAGE_FAILURES"
+  fi
   if grep -q '^not ok - ' "$log"; then
     stage_note "failed: $(grep '^not ok - ' "$log" | sed 's/^not ok - //; s/:.*//' | paste -sd',' -)"
     [ -z "${PELNIX_STAGE_FAILURES:-}" ] || grep -A20 '^not ok - ' "$log" >> "$PELNIX_STAGE_FAILURES"

@@ -117,8 +117,14 @@ class Desktop:
         try:
             self._start_display()
             self._start_buses()
-            self.processes.start(["openbox"], env=self.env)
-            wait_for(self._window_manager_runs, 10, "window manager")
+            log = open(os.path.join(self.home, "openbox.log"), "w")
+            openbox = self.processes.start(["openbox"], env=self.env, stdout=log, stderr=log)
+            log.close()
+            wait_for(lambda: self._window_manager_runs() or openbox.poll() is not None, 60,
+                     "window manager")
+            if openbox.poll() is not None:
+                with open(os.path.join(self.home, "openbox.log")) as written:
+                    raise Failure("openbox ended (%s): %s" % (openbox.returncode, written.read()))
         except BaseException:
             self.close()
             raise
@@ -142,7 +148,7 @@ class Desktop:
         if not number:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
-        wait_for(lambda: x_answers(self.env["DISPLAY"]), 10, "X display")
+        wait_for(lambda: x_answers(self.env["DISPLAY"]), 60, "X display")
 
     def _start_buses(self):
         read_end, write_end = os.pipe()
@@ -157,7 +163,7 @@ class Desktop:
         launcher = "/usr/libexec/at-spi-bus-launcher"
         if os.path.exists(launcher):
             self.processes.start([launcher, "--launch-immediately"], env=self.env)
-            wait_for(self._accessibility_bus_runs, 10, "accessibility bus")
+            wait_for(self._accessibility_bus_runs, 60, "accessibility bus")
         # Qt then speaks to the accessibility bus, as it does on a desktop
         # where a screen reader may start.
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"

@@ -56,6 +56,14 @@ def start_input_method(desktop):
     return process
 
 
+def pinyin_active(desktop):
+    """Whether the input method is on in the box with the focus: the window's
+    input context has reached fcitx5 (which it does over the bus, a moment
+    after the focus), so that the keys go through pinyin."""
+    result = desktop.run(["fcitx5-remote"], capture_output=True, text=True)
+    return result.stdout.strip() == "2"
+
+
 def candidates_shown(desktop):
     """Whether fcitx5 shows its candidate window: a composition is open."""
     found = desktop.run(["xdotool", "search", "--onlyvisible", "--class", "fcitx"],
@@ -76,6 +84,7 @@ def composition_committed_by_calculate(desktop, program):
         window.activate()
         box = ExpressionBox(desktop, window)
         box.focus()
+        wait_for(lambda: pinyin_active(desktop), 20, "pinyin on in the box")
         # Digits and "+" pass through pinyin as they are.
         desktop.type_text("1+1")
         wait_for(lambda: box.text() == "1+1", 20, "1+1 in the box")
@@ -93,6 +102,8 @@ def unicode_input(desktop, program):
         window.activate()
         box = ExpressionBox(desktop, window)
         box.type_into("12")
+        box.focus()
+        wait_for(lambda: pinyin_active(desktop), 20, "pinyin on in the box")
         for code in ("40", "20", "d", "a"):
             box.focus()
             desktop.keys("ctrl+shift+u")
