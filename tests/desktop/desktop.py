@@ -140,8 +140,11 @@ class Desktop:
     def _start_display(self):
         # Xvfb picks a free display number and writes it to the pipe.
         read_end, write_end = os.pipe()
+        # -noreset: without it the server resets each time its last client
+        # leaves, and a client connecting meanwhile (the window manager after
+        # the first probe) is refused.
         self.processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x900x24",
-                              "-nolisten", "tcp"], pass_fds=(write_end,))
+                              "-noreset", "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
