@@ -199,7 +199,10 @@ std::vector<std::string> LinesOf(const QListWidget* list) {
 }
 
 void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) items << QString::fromStdString(line);
+    list->addItems(items);
 }
 
 }  // namespace
@@ -429,8 +432,9 @@ void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) 
     if (InputHeld) LeaveCalculation();
     if (LocaleChangedMeanwhile) ApplySystemDecimalSeparator();
     if (!error) {
-        ExprValue->setPlainText(QString::fromStdString(value));
-        ResultAnnouncer->Announce(ExprValue->toPlainText());
+        const QString shown = QString::fromStdString(value);
+        ExprValue->setPlainText(shown);
+        ResultAnnouncer->Announce(shown);
         return;
     }
     TErrorBox::Dispatch([&] {

@@ -7,14 +7,9 @@
 
 namespace {
 
-class TAnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit TAnnouncerAccessible(TAnnouncer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
-};
-
 QAccessibleInterface* AnnouncerAccessible(const QString&, QObject* object) {
-    if (auto* announcer = qobject_cast<TAnnouncer*>(object)) return new TAnnouncerAccessible(announcer);
+    if (auto* announcer = qobject_cast<TAnnouncer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     return nullptr;
 }
 

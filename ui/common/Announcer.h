@@ -17,8 +17,6 @@ public:
     explicit TAnnouncer(QWidget* parent);
 
     void Announce(const QString& text);
-    // The text last announced, empty before the first.
-    QString Text() const { return accessibleName(); }
 
 signals:
     void Announced(const QString& text);

@@ -30,15 +30,27 @@ QAccessibleInterface* ParagraphAccessible(const QString& className, QObject* obj
 
 }  // namespace
 
-void DescribeByItsText(QWidget* dialog) {
-    QStringList texts;
-    for (QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->text().isEmpty()) continue;
-        texts << WithoutAcceleratorMarks(label->text());
+namespace {
+// The dialog's labels with a text, in their order.
+QList<QLabel*> TextLabels(QWidget* dialog) {
+    QList<QLabel*> labels = dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    labels.removeIf([](const QLabel* label) { return label->text().isEmpty(); });
+    return labels;
+}
+}  // namespace
+
+void MarkProseParagraphs(QWidget* dialog) {
+    for (QLabel* label : TextLabels(dialog)) {
         if (!label->buddy() && label->metaObject() == &QLabel::staticMetaObject) {
             label->setProperty(ParagraphProperty, true);
             DescribeWith(label, ParagraphAccessible);
         }
     }
+}
+
+void DescribeByItsText(QWidget* dialog) {
+    QStringList texts;
+    for (const QLabel* label : TextLabels(dialog)) texts << WithoutAcceleratorMarks(label->text());
+    MarkProseParagraphs(dialog);
     dialog->setAccessibleDescription(texts.join(u' '));
 }

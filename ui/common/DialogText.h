@@ -13,3 +13,6 @@ class QWidget;
 // their order, those with a text), accelerator marks removed, and makes
 // those that name no control paragraphs.
 void DescribeByItsText(QWidget* dialog);
+// Only makes the dialog's labels that name no control paragraphs, for a
+// dialog that describes itself otherwise.
+void MarkProseParagraphs(QWidget* dialog);

@@ -27,7 +27,7 @@ TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
     // Shown as plain text whatever it quotes.
     setTextFormat(Qt::PlainText);
     // Read once and whole, without the break opportunities of the shown text.
-    DescribeByItsText(this);
+    MarkProseParagraphs(this);
     setAccessibleDescription(Shortened(this->message));
 }
 

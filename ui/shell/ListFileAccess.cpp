@@ -40,14 +40,15 @@ QString Capped(QStringList lines) {
     return lines.join(u'\n');
 }
 
-}  // namespace
-
+// A list line as a message shows it: cut when long, a carriage return as "\r".
 QString ShownListLine(const std::string& line) {
     QString shown = QString::fromStdString(line);
     shown.replace(u'\r', QStringLiteral("\\r"));
     if (shown.size() > ShownLineLength) shown = shown.left(ShownLineLength) + u'…';
     return shown;
 }
+
+}  // namespace
 
 QString ShownFileName(const QString& path) { return QDir::toNativeSeparators(path); }
 

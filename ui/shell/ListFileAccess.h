@@ -27,9 +27,6 @@ void WriteListFile(const QString& path, const std::string& bytes);
 // The file name as messages show it.
 QString ShownFileName(const QString& path);
 
-// A list line as a message shows it: cut when long, a carriage return as "\r".
-QString ShownListLine(const std::string& line);
-
 // "第 N 行（reason）：line" for each line a file left out.
 // Both show at most a screenful of lines and count the rest.
 QString LeftOutLinesText(const std::vector<pelnix::TLeftOutLine>& lines);

@@ -30,9 +30,9 @@ const QSize RestoredSize(683, 483);
 
 // The one local file a drag carries, or an empty text.
 QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl& url = data->urls().constFirst();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    // Asked once: each question is a request to the program that drags.
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile() : QString();
 }
 }  // namespace
 
