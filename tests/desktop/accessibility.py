@@ -135,6 +135,32 @@ def menus_in_the_tree(desktop, program):
             raise Failure("the menus' items are %r" % items)
 
 
+def menus_activate_nothing(desktop, program):
+    """A menu opened and closed by keyboard tells of no activation of the
+    frame, which stays the active window (a screen reader would leave the
+    menu for the frame's title)."""
+    pyatspi = accessibility()
+    with Window(desktop, program) as window:
+        box = ExpressionBox(desktop, window)
+        box.focus()
+        events = Events(window.process.pid, "window:", "focus:")
+        try:
+            mark = events.mark()
+            desktop.keys("alt+h")
+            events.wait_for(lambda entry: entry[0] == "focus:" and entry[3] == "关于(A)...", 20,
+                            "the focus on 关于(A)...", mark)
+            desktop.keys("Escape", "Escape")
+            the_one_focused(window, lambda node: node == box.node, "Alt+H, Escape, Escape")
+            # The events of the menu's closing have arrived with the focus's.
+            events.wait_for(lambda entry: entry[0] == "focus:" and entry[2] == pyatspi.ROLE_TEXT, 20,
+                            "the focus back in the box", mark)
+            windows = [entry for entry in events.since(mark) if entry[0].startswith("window:")]
+            if windows:
+                raise Failure("a menu's opening and closing sent %r" % windows)
+        finally:
+            events.close()
+
+
 def about_with_alt_h_and_return(desktop, program):
     pyatspi = accessibility()
     with Window(desktop, program) as window:
@@ -204,6 +230,8 @@ def main(program):
         checks.run("one focused object on the main path", one_focused_object_on_the_main_path,
                    desktop, program)
         checks.run("the menus and their items in the tree", menus_in_the_tree, desktop, program)
+        checks.run("a menu opened and closed activates nothing", menus_activate_nothing, desktop,
+                   program)
         checks.run("About opened with Alt+H and Return", about_with_alt_h_and_return, desktop,
                    program)
         if not with_orca:

@@ -186,6 +186,42 @@ TEST_F(CalculatorInFrame, TheMenusItemsAreInTheTree) {
     }
 }
 
+// Counts the window-level focus changes that reach a window past the filters
+// installed after it.
+class WindowFocusCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) ++changes;
+        return false;
+    }
+    int changes = 0;
+};
+
+// An open menu has the keyboard, but the frame stays the active window. Qt
+// tells assistive technology of each focus change of the frame's window as
+// an activation of the frame (a screen reader would leave the open menu for
+// the frame's title): none reaches it while a menu opens and closes.
+TEST_F(SettingsFileTest, MenusOpeningAndClosingLeaveTheFramesWindowAlone) {
+    WriteValue("0");
+    TMainWnd frame;
+    frame.winId();
+    WindowFocusCounter counter;
+    frame.windowHandle()->installEventFilter(&counter);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.Calc->Expr->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Calc->Expr->hasFocus(); }));
+    counter.changes = 0;
+
+    frame.MainMenu->Popup(frame.mHelp);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == frame.mHelp->windowHandle(); }));
+    QTest::keyClick(frame.mHelp, Qt::Key_Escape);
+    QTest::keyClick(frame.MainMenu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == frame.windowHandle() && frame.Calc->Expr->hasFocus(); }));
+    EXPECT_EQ(counter.changes, 0);
+}
+
 // Each dialog's whole text is its description, so that it is read as the
 // dialog opens; the logo has a name; the address is a link, reached by Tab
 // and pressed by assistive technology.
