@@ -168,6 +168,22 @@ TEST_F(MenuBar, TheKeyboardOpensAndWalksTheMenus) {
     EXPECT_EQ(QApplication::focusWidget(), frame.Calc->Expr);
 }
 
+// Under a screen reader Qt delivers each key press again once the reader has
+// seen it, while an accelerator acts at once: the press of Alt+H's own Alt
+// then reaches the menu that Alt+H opened, and must leave it open. Alt
+// pressed again, after it was let go, closes the menu as always.
+TEST_F(MenuBar, AnAcceleratorsOwnAltArrivingLateLeavesItsMenuOpen) {
+    Key(Qt::Key_H, Qt::AltModifier);
+    ASSERT_EQ(OpenMenu(), frame.mHelp);
+    QTest::keyPress(frame.mHelp, Qt::Key_Alt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenMenu(), frame.mHelp);
+    QTest::keyRelease(frame.mHelp, Qt::Key_Alt);
+    QTest::keyPress(frame.mHelp, Qt::Key_Alt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenMenu(), nullptr);
+}
+
 // F10 highlights the first item; the arrows move the highlight, Down or an
 // item's letter opens the menu, F10 again leaves the bar.
 TEST_F(MenuBar, F10HighlightsTheFirstItem) {

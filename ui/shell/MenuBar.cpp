@@ -44,6 +44,8 @@ bool IsBarKey(const QKeyEvent* key) {
            !key->modifiers().testFlag(Qt::ControlModifier);
 }
 
+bool IsAlt(const QKeyEvent* key) { return key->key() == Qt::Key_Alt; }
+
 const QList<Qt::Corner> Corners = {Qt::TopLeftCorner, Qt::TopRightCorner};
 
 // Qt tells assistive technology of no focus on a menu bar: the bar tells
@@ -197,6 +199,7 @@ void TMenuBar::Highlight(int index) {
 
 void TMenuBar::Open(int index, bool byKeyboard) {
     if (index < 0) return;
+    AltOfChordDown = false;
     // A menu opened by the keyboard holds it as the bar does in keyboard
     // mode: while it is open the control that had the focus no longer has
     // it, and gets it back when the menu closes.
@@ -213,6 +216,22 @@ void TMenuBar::Open(int index, bool byKeyboard) {
     const QRect& place = Items[index].Rect;
     menu->popup(mapToGlobal(QPoint(place.left(), place.bottom() + 1)));
     if (byKeyboard) menu->setActiveAction(FirstChoice(menu));
+}
+
+void TMenuBar::OpenByAccelerator(int index) {
+    Open(index, true);
+    AltOfChordDown = index >= 0;
+}
+
+// A menu closes when Alt is pressed in it. Under a screen reader Qt holds
+// each key press until the reader has seen it and then delivers it again,
+// while an accelerator such as Alt+H acts at once: the press of the
+// accelerator's own Alt can then reach the menu that the accelerator opened.
+// It belongs to the accelerator, not to the open menu.
+bool TMenuBar::IsAltOfOpeningChord(const QKeyEvent* key) {
+    if (!AltOfChordDown || !IsAlt(key)) return false;
+    AltOfChordDown = false;
+    return true;
 }
 
 // Moves the highlight by one item, round the ends, opening the item's menu
@@ -278,7 +297,7 @@ bool TMenuBar::event(QEvent* event) {
         }
         for (size_t i = 0; i < Items.size(); ++i)
             if (Items[i].Shortcut == id) {
-                Open(static_cast<int>(i), true);
+                OpenByAccelerator(static_cast<int>(i));
                 return true;
             }
         break;
@@ -318,13 +337,17 @@ bool TMenuBar::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
             // The bar's Alt+letter, while a menu holds the keyboard.
             if (const int index = AcceleratorItem(static_cast<QKeyEvent*>(event)); index >= 0) {
-                Open(index, true);
+                OpenByAccelerator(index);
                 event->accept();
                 return true;
             }
             break;
         case QEvent::KeyPress:
+            if (IsAltOfOpeningChord(static_cast<QKeyEvent*>(event))) return true;
             if (HandleMenuKey(menu, static_cast<QKeyEvent*>(event))) return true;
+            break;
+        case QEvent::KeyRelease:
+            if (IsAlt(static_cast<QKeyEvent*>(event))) AltOfChordDown = false;
             break;
         case QEvent::MouseMove:
             FollowMouseFromMenu(menu, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

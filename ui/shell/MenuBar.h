@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <vector>
 
+class QKeyEvent;
+
 class TMenuBar : public QMenuBar {
     Q_OBJECT
 
@@ -64,6 +66,9 @@ private:
     int AcceleratorItem(const QKeyEvent* key) const;
     void Highlight(int index);
     void Open(int index, bool byKeyboard);
+    // Opens a menu for its Alt+letter.
+    void OpenByAccelerator(int index);
+    bool IsAltOfOpeningChord(const QKeyEvent* key);
     void Step(int from, int by, bool open);
     void MenuHidden(int index);
     void EnterKeyboardMode(int index);
@@ -82,6 +87,8 @@ private:
     // a menu to return to the highlighted item.
     bool Switching = false;
     bool BackToBar = false;
+    // Set from a menu's opening by its Alt+letter until that Alt is let go.
+    bool AltOfChordDown = false;
     int F10Shortcut = 0;
     QPointer<QWidget> FocusBefore;
 };
