@@ -1,14 +1,14 @@
 """The calculator on the AT-SPI bus, as a screen reader meets it: the result
 announced after Alt+C without the focus moving, exactly one focused object
-after each step of the main path, the menus and their items in the tree,
-About opened with Alt+H and Return; and, with Orca running, what Orca says
-after Alt+C and when About opens.
+after each step of the main path, the menus and their items in the tree, no
+activation of the frame while a menu opens and closes, About opened with
+Alt+H and Return; and, with Orca running, what Orca says on the main path,
+from Alt+C to About.
 
-    /usr/bin/python3 tests/desktop/accessibility.py PATH/TO/pelnix [--orca]
+    /usr/bin/python3 tests/desktop/accessibility.py PATH/TO/pelnix
 """
 
 import shutil
-import sys
 
 from desktop import Checks, Desktop, Failure, Window, main_guard, wait_for
 from expression_box import ExpressionBox, accessibility, application_of
@@ -234,13 +234,7 @@ def main(program):
                    program)
         checks.run("About opened with Alt+H and Return", about_with_alt_h_and_return, desktop,
                    program)
-        if not with_orca:
-            # Under Orca 43 the window's menus can still close as they open
-            # (a window:activate of the frame follows), and a list's line is
-            # not always spoken after Alt+V and Down: run with --orca.
-            print("ok - Orca says the result and About's text # SKIP unsteady under Orca 43;"
-                  " --orca runs it", flush=True)
-        elif shutil.which("orca"):
+        if shutil.which("orca"):
             checks.run("Orca says the result and About's text", orca_speaks, desktop, program)
         else:
             print("ok - Orca says the result and About's text # SKIP Orca is not installed",
@@ -249,7 +243,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    with_orca = "--orca" in sys.argv
-    if with_orca:
-        sys.argv.remove("--orca")
     main_guard(main)
