@@ -41,7 +41,7 @@ set_packages() {
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
     desktop) echo xvfb xauth x11-utils xdotool openbox xclip dbus at-spi2-core python3-pyatspi \
       fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 weston qt6-wayland orca ;;
-    windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest \
+    windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest xvfb xauth \
       qt6-base-dev-tools qt6-translations-l10n ;;
     windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-translations-l10n ninja-build \
       dpkg-dev perl python3 ;;

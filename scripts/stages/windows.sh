@@ -28,6 +28,27 @@ wine_runtime_path
 cmake --build "$build" -j"$jobs"
 QT_QPA_PLATFORM=offscreen run_ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
+if [ "$build" = build/windows-ui ]; then
+  # Offscreen, Wine offers no face for 宋体 and those tests skip: the list
+  # items are drawn once more by Windows' own font engine, on Wine's windows
+  # platform in a display of their own, where the stand-in face is found.
+  echo "== The list items drawn by Windows, on Wine's windows platform"
+  wineserver --kill
+  wineserver --wait
+  drawn="$(mktemp)"
+  drawn_status=0
+  xvfb-run -a -s "-screen 0 1280x900x24" "$build/wine-run" "$build/tests/ui/ListItemDrawingTest.exe" \
+    -platform windows 2>&1 | tee "$drawn" || drawn_status=$?
+  stage_count "$(grep -oE '^\[==========\] [0-9]+ tests' "$drawn" | grep -oE '[0-9]+' || echo 0)"
+  if [ "$drawn_status" -ne 0 ] || grep -q '^\[  SKIPPED \]' "$drawn"; then
+    stage_note "failed: the list items on Wine's windows platform"
+    [ -z "${PELNIX_STAGE_FAILURES:-}" ] || grep -A8 'Failure\|Skipped' "$drawn" >> "$PELNIX_STAGE_FAILURES"
+    exit 1
+  fi
+  rm -f "$drawn"
+  wine_keep_server
+fi
+
 echo "== pelnix-eval's lines: Linux and Windows"
 native=build/native-eval
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_UI=OFF -DPELNIX_TESTS=OFF > /dev/null

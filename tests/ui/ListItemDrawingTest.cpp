@@ -1,5 +1,6 @@
 // The list items as they are painted: the bands, the divider, the text colours
 // and the text placement, checked pixel by pixel in an image.
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
@@ -170,9 +171,21 @@ TEST_F(ItemImage, ADisabledListDrawsEveryTextInItsDisabledColour) {
     }
 }
 
+// The calculator's own lists, drawn in the face that stands for 宋体. Wine's
+// offscreen platform knows no such face, only Tahoma; the Windows stage runs
+// these tests on Wine's windows platform as well, where the stand-in is found.
+class CalcListDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFontMetrics(SongFont()).inFontUcs4(U'宋'))
+            GTEST_SKIP() << "no face for 宋体 on this platform (" << QFontInfo(SongFont()).family().toStdString()
+                         << " stands in)";
+    }
+};
+
 // The calculator's own lists: a selected variable line keeps its two bands
 // while the focus is elsewhere, and the divider runs through every item.
-TEST(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {
+TEST_F(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {
     TCalc calc;
     calc.resize(663, 464);
     calc.show();
@@ -196,7 +209,7 @@ TEST(CalcListDrawing, SelectionColoursWithoutFocusAndDividerOnEveryItem) {
 // The calculator's own lists, in the font and style the window gives them:
 // the text of an unselected line is black, every pixel of it (no pale grey
 // edges of a smoothed face standing in for 宋体).
-TEST(CalcListDrawing, UnselectedTextIsBlack) {
+TEST_F(CalcListDrawing, UnselectedTextIsBlack) {
     TCalc calc;
     calc.resize(663, 464);
     calc.show();
@@ -214,7 +227,7 @@ TEST(CalcListDrawing, UnselectedTextIsBlack) {
 
 // The item with the keyboard focus gets the platform's dotted outline over
 // its edge; the bands inside keep their colours.
-TEST(CalcListDrawing, FocusRectangleIsADottedOutlineOverTheItem) {
+TEST_F(CalcListDrawing, FocusRectangleIsADottedOutlineOverTheItem) {
     TCalc calc;
     calc.resize(663, 464);
     calc.show();
