@@ -23,6 +23,7 @@
 #include "NumberText.h"
 #include "SessionLines.h"
 #include "SettingsFile.h"
+#include "UnprivilegedFileAccess.h"
 #include "calc/CalcWindow.h"
 #include "common/ErrorBox.h"
 #include "shell/CommandLine.h"
@@ -225,16 +226,27 @@ TEST_F(ListFiles, AFailedSaveInAReadOnlyFolderLeavesTheOldFileWhole) {
     }
     frame->ListFiles->OpenFile(target);
     frame->Calc->VarList->addItem("new=2");
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(locked + "/probe");
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
+    // Read and passed through by everyone, written by no one: as root the save
+    // runs with an ordinary user's file access, where that binds.
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ExeOther);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther);
+    const auto unlock = [&] {
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "a read-only folder takes new files here "
-                        "(an administrator, or Windows, where the flag does not stop that)";
+    };
+    QString shown;
+    {
+        TUnprivilegedFileAccess access;
+        QFile probe(locked + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            unlock();
+            GTEST_SKIP() << "a read-only folder takes new files here (Windows, where the flag does not stop that)";
+        }
+        shown = ErrorShownBy([&] { frame->ListFiles->Save(); });
     }
-    const QString shown = ErrorShownBy([&] { frame->ListFiles->Save(); });
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    unlock();
     EXPECT_TRUE(shown.startsWith(CannotSave(target))) << shown.toStdString();
     EXPECT_EQ(Bytes(target), old);
     EXPECT_EQ(Lists(), (TLists{{"old=1", "new=2"}, {}}));
