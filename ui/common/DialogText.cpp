@@ -28,9 +28,6 @@ QAccessibleInterface* ParagraphAccessible(const QString& className, QObject* obj
     return new TParagraphAccessible(static_cast<QLabel*>(object));
 }
 
-}  // namespace
-
-namespace {
 // The dialog's labels with a text, in their order.
 QList<QLabel*> TextLabels(QWidget* dialog) {
     QList<QLabel*> labels = dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);

@@ -23,7 +23,6 @@
 #include "shell/ListFileSession.h"
 #include "shell/MenuBar.h"
 #include "shell/MenuSkin.h"
-#include "shell/PopupFocusFilter.h"
 
 namespace {
 // The frame's size and place before it is maximised, and when restored.
@@ -145,7 +144,6 @@ bool TMainWnd::event(QEvent* event) {
 
 void TMainWnd::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    TPopupFocusFilter::Install(windowHandle());
     // The show event comes before the window reaches the screen, so the
     // warning appears before the frame does.
     if (event->spontaneous() || firstShowDone) return;

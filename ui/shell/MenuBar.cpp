@@ -228,7 +228,7 @@ void TMenuBar::OpenByAccelerator(int index) {
 // while an accelerator such as Alt+H acts at once: the press of the
 // accelerator's own Alt can then reach the menu that the accelerator opened.
 // It belongs to the accelerator, not to the open menu.
-bool TMenuBar::IsAltOfOpeningChord(const QKeyEvent* key) {
+bool TMenuBar::TakesAltOfOpeningChord(const QKeyEvent* key) {
     if (!AltOfChordDown || !IsAlt(key)) return false;
     AltOfChordDown = false;
     return true;
@@ -343,7 +343,7 @@ bool TMenuBar::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress:
-            if (IsAltOfOpeningChord(static_cast<QKeyEvent*>(event))) return true;
+            if (TakesAltOfOpeningChord(static_cast<QKeyEvent*>(event))) return true;
             if (HandleMenuKey(menu, static_cast<QKeyEvent*>(event))) return true;
             break;
         case QEvent::KeyRelease:

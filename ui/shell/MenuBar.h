@@ -68,7 +68,7 @@ private:
     void Open(int index, bool byKeyboard);
     // Opens a menu for its Alt+letter.
     void OpenByAccelerator(int index);
-    bool IsAltOfOpeningChord(const QKeyEvent* key);
+    bool TakesAltOfOpeningChord(const QKeyEvent* key);
     void Step(int from, int by, bool open);
     void MenuHidden(int index);
     void EnterKeyboardMode(int index);

@@ -6,6 +6,7 @@
 #include "common/AcceleratorKeys.h"
 #include "common/FontSubstitutes.h"
 #include "shell/LongLineHeap.h"
+#include "shell/PopupFocusFilter.h"
 #include "shell/QtTranslations.h"
 
 namespace {
@@ -33,6 +34,7 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     TAcceleratorKeys::Install(this);
+    TPopupFocusFilter::Install(this);
     InstallQtTranslations(this, QLocale::system());
 }
 

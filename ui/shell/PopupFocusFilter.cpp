@@ -2,26 +2,28 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QWidget>
 #include <QWindow>
 
-void TPopupFocusFilter::Install(QWindow* window) {
-    if (!window || window->findChild<TPopupFocusFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    window->installEventFilter(new TPopupFocusFilter(window));
+void TPopupFocusFilter::Install(QCoreApplication* application) {
+    application->installEventFilter(new TPopupFocusFilter(application));
 }
 
 bool TPopupFocusFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn)
-        return QObject::eventFilter(watched, event);
-    // Tab and Backtab into the window also move the focus inside it: those
-    // pass.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || !watched->isWindowType()) return false;
+    // Tab and Backtab into a window also move the focus inside it: those pass.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) return false;
-    if (event->type() == QEvent::FocusOut) {
-        FocusWithPopup = QApplication::activePopupWidget() != nullptr;
-        return FocusWithPopup;
+    auto* window = static_cast<QWindow*>(watched);
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (type == QEvent::FocusOut) {
+        // The menu's own window comes and goes with the menu.
+        if (!popup || popup->windowHandle() == window) return false;
+        FocusWithPopup = window;
+        return true;
     }
-    // Back from the menu, or from one menu to the next.
-    const bool fromPopup = FocusWithPopup || QApplication::activePopupWidget() != nullptr;
-    FocusWithPopup = false;
-    return fromPopup;
+    if (window != FocusWithPopup) return false;
+    FocusWithPopup = nullptr;
+    return true;
 }
