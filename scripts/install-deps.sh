@@ -17,7 +17,8 @@
 # fuzz        clang, libFuzzer and llvm-cov
 # bench       Google Benchmark and muparser
 # desktop     the real desktop the window checks run on: X11 clipboard, input
-#             method, Weston and Qt's Wayland plugin, the accessibility bus
+#             method, Weston and Qt's Wayland plugin, the accessibility bus,
+#             the dark themes (GTK's platform theme, adwaita-qt, qt6ct)
 # windows     MinGW-w64, Wine, NSIS and zip
 # windows-qt  what building Qt for Windows from Debian's source needs
 # fresh       debootstrap, for scripts/fresh-check.sh
@@ -40,7 +41,8 @@ set_packages() {
     fuzz) echo clang libclang-rt-14-dev llvm-14 ;;
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
     desktop) echo xvfb xauth x11-utils xdotool openbox xclip dbus at-spi2-core python3-pyatspi \
-      fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 weston qt6-wayland orca ;;
+      fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 weston qt6-wayland orca \
+      qt6-gtk-platformtheme adwaita-qt6 qt6ct ;;
     windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest xvfb xauth \
       qt6-base-dev-tools qt6-translations-l10n ;;
     windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-translations-l10n ninja-build \

@@ -47,13 +47,6 @@ void ShowDuplicateName(QWidget* owner, const QString& text, const QString& title
     box.exec();
 }
 
-// The list's colours for an item in the state it is drawn in.
-TListItemLook LookOf(const QListWidget* list, QStyle::State state) {
-    const QPalette& colours = list->palette();
-    if (state.testFlag(QStyle::State_Enabled)) return {list->font(), colours.color(QPalette::Base), {}};
-    return {list->font(), colours.color(QPalette::Disabled, QPalette::Base),
-            colours.color(QPalette::Disabled, QPalette::Text)};
-}
 }  // namespace
 
 void TCalc::bAddVarClick() {
@@ -111,11 +104,11 @@ TFuncListItem TCalc::EditFuncListItem(const TFuncListItem& item) {
 void TCalc::VarListDrawItem(QPainter* canvas, int index, QStyle::State state, const QRect& rect) {
     if (const QListWidgetItem* item = VarList->item(index))
         DrawVarListItem(*canvas, item->text(), state.testFlag(QStyle::State_Selected), rect,
-                        LookOf(VarList, state));
+                        ListLookOf(VarList, state));
 }
 
 void TCalc::FuncListDrawItem(QPainter* canvas, int index, QStyle::State state, const QRect& rect) {
     if (const QListWidgetItem* item = FuncList->item(index))
         DrawFuncListItem(*canvas, item->text(), state.testFlag(QStyle::State_Selected), rect,
-                         LookOf(FuncList, state));
+                         ListLookOf(FuncList, state));
 }

@@ -18,6 +18,7 @@
 
 #include "Engine.h"
 #include "calc/CalculationRunner.h"
+#include "calc/ListItemDrawing.h"
 #include "calc/TypedCharFilter.h"
 #include "common/AcceleratorKeys.h"
 #include "common/AccessibleFactory.h"
@@ -167,7 +168,11 @@ TListPane BuildListPane(const QString& caption, TOwnerDrawDelegate::DrawHandler 
     pane.List->setUniformItemSizes(true);
     // A line longer than the list is cut at its edge, as in the platform's list box.
     pane.List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pane.List->setItemDelegate(new TOwnerDrawDelegate(ListItemHeight, std::move(drawItem), pane.List));
+    auto* delegate = new TOwnerDrawDelegate(ListItemHeight, std::move(drawItem), pane.List);
+    delegate->SetFocusColour([list = pane.List](QStyle::State state) {
+        return FocusOutlineColour(ListLookOf(list, state), state.testFlag(QStyle::State_Selected));
+    });
+    pane.List->setItemDelegate(delegate);
     NameByLabel(pane.List, pane.Label);
     row->addWidget(pane.List, 1);
 

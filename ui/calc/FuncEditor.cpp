@@ -6,6 +6,7 @@
 
 #include "calc/EditorDialogParts.h"
 #include "common/DialogText.h"
+#include "common/SizeHints.h"
 
 namespace {
 constexpr QSize ClientSize{337, 67};
@@ -16,6 +17,7 @@ TFuncEd::TFuncEd(QWidget* owner) : QDialog(owner) {
     FuncPrototype = AddLabelledBox(this, QStringLiteral("函数原型(&P):"), QRect(14, 28, 218, 20));
     bOk = AddOkButton(this, QPoint(245, 7));
     bCancel = AddCancelButton(this, QPoint(245, 35));
+    GrowControlsToTheirHints(this);
     DescribeByItsText(this);
 }
 

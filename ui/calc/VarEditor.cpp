@@ -10,6 +10,7 @@
 #include "calc/VarNameLimit.h"
 #include "common/DialogText.h"
 #include "common/ErrorBox.h"
+#include "common/SizeHints.h"
 
 namespace {
 constexpr QSize ClientSize{236, 103};
@@ -32,6 +33,7 @@ TVarEd::TVarEd(QWidget* owner) : QDialog(owner) {
     new TTypedCharFilter(VarValue, [this](QChar key) { return VarValueKeyPress(key); });
     ConnectHandler(VarName, &QLineEdit::textChanged, this,
                    [this](const QString&) { VarNameChange(); });
+    GrowControlsToTheirHints(this);
     move(ScreenPosition);
     DescribeByItsText(this);
 }

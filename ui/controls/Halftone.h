@@ -4,4 +4,5 @@
 
 #include <QBrush>
 
-inline const QBrush HalftoneBrush(Qt::black, Qt::Dense4Pattern);
+inline QBrush HalftoneBrushOf(const QColor& colour) { return {colour, Qt::Dense4Pattern}; }
+inline const QBrush HalftoneBrush = HalftoneBrushOf(Qt::black);

@@ -14,19 +14,23 @@ void TOwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     drawItem(painter, index.row(), option.state, option.rect);
     painter->restore();
     // The focus rectangle is drawn after the handler, over what it drew.
-    if (option.state & QStyle::State_HasFocus) DrawFocusOutline(*painter, option.rect);
+    if (option.state & QStyle::State_HasFocus)
+        DrawFocusOutline(*painter, option.rect,
+                         focusColour ? focusColour(option.state) : QColor(Qt::black));
 }
 
-void TOwnerDrawDelegate::DrawFocusOutline(QPainter& painter, const QRect& rect) {
+void TOwnerDrawDelegate::DrawFocusOutline(QPainter& painter, const QRect& rect,
+                                          const QColor& colour) {
     // The platform's focus rectangle: a dotted outline, every other pixel,
     // over the item's edge; the inside keeps what the handler drew. Styles
     // fill theirs, which would tint the item's own colours.
+    const QBrush dots = HalftoneBrushOf(colour);
     painter.save();
     painter.setBrushOrigin(rect.topLeft());
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), HalftoneBrush);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), HalftoneBrush);
-    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), HalftoneBrush);
-    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), HalftoneBrush);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), dots);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), dots);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), dots);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), dots);
     painter.restore();
 }
 

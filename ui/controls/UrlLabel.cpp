@@ -1,5 +1,6 @@
 #include "controls/UrlLabel.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -12,6 +13,8 @@
 #include <QUrl>
 
 #include "common/AccessibleFactory.h"
+#include "common/Contrast.h"
+#include "common/HighContrast.h"
 #include "common/FontFamilies.h"
 #include "controls/ControlAccessible.h"
 
@@ -42,12 +45,36 @@ TUrlLabel::TUrlLabel(QWidget* parent)
     DescribeWith(this, ControlAccessible);
 }
 
-QColor TUrlLabel::FontColor() const { return palette().color(QPalette::WindowText); }
+QColor ReadableLinkColour(const QColor& designed, const QPalette& theme, bool highContrast) {
+    const QColor link = theme.color(QPalette::Link);
+    if (highContrast) return link;
+    return FirstReadable(theme.color(QPalette::Window), TextContrast,
+                         {designed, link, theme.color(QPalette::WindowText)});
+}
+
+QColor TUrlLabel::FontColor() const { return fontColour; }
 
 void TUrlLabel::SetFontColor(const QColor& color) {
+    fontColour = color;
+    ShowFontColour();
+}
+
+void TUrlLabel::ShowFontColour() {
+    // The theme's colours are those the label would have without its own text colour.
+    const QPalette theme = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+    const QColor shown = ReadableLinkColour(fontColour, theme, SystemHighContrast());
+    if (palette().color(QPalette::WindowText) == shown &&
+        palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+        return;
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, color);
+    colours.setColor(QPalette::WindowText, shown);
     setPalette(colours);
+}
+
+void TUrlLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        ShowFontColour();
 }
 
 void TUrlLabel::Click() {

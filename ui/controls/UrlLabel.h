@@ -21,6 +21,8 @@ public:
     // The text colour while the left button is held on the label.
     QColor ActiveColor;
 
+    // The colour the label is given; it is drawn in it wherever it reads on
+    // the window's colour (ReadableLinkColour).
     QColor FontColor() const;
     void SetFontColor(const QColor& color);
 
@@ -37,12 +39,22 @@ protected:
     // Space or Enter opens it from the keyboard, as a link does.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A new palette (another theme) may change which colour reads.
+    void changeEvent(QEvent* event) override;
 
 private:
     void Copy();
+    void ShowFontColour();
 
+    QColor fontColour;
     QColor savedColor;
     QMenu* popupMenu;
     QAction* copyItem;
     bool leftButtonDown = false;
 };
+
+// The colour a link given the colour designed is drawn in on the theme's
+// window colour: the one designed where it reads as text, else the theme's
+// Link colour, else its window text. Under the system's high contrast always
+// the Link colour the system gives.
+QColor ReadableLinkColour(const QColor& designed, const QPalette& theme, bool highContrast);

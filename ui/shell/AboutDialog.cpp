@@ -8,6 +8,7 @@
 #include "common/DialogText.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
+#include "common/SizeHints.h"
 #include "controls/UrlLabel.h"
 #include "shell/Contact.h"
 
@@ -36,6 +37,7 @@ TAbout::TAbout(QWidget* parent) : TShellDialog(QStringLiteral("关于"), QSize(2
     Contact = AddLabel(QStringLiteral("报告错误："), QRect(14, 133, 60, 12));
     Email = AddEmailLabel(QPoint(82, 132));
     bOk = AddOkButton(QRect(196, 154, 77, 23));
+    GrowControlsToTheirHints(this);
     connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(bOk, Email);
     bOk->setFocus();

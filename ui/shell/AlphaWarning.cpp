@@ -6,6 +6,7 @@
 
 #include "common/DialogText.h"
 #include "common/ErrorBox.h"
+#include "common/SizeHints.h"
 #include "controls/UrlLabel.h"
 #include "shell/AlphaWarningSetting.h"
 
@@ -21,6 +22,7 @@ TAlphaWarn::TAlphaWarn(QWidget* parent)
     cDontShowAgain->setGeometry(QRect(QPoint(14, 112),
                                       QSize(113, 17).expandedTo(cDontShowAgain->sizeHint())));
     bOk = AddOkButton(QRect(133, 147, 77, 23));
+    GrowControlsToTheirHints(this);
 
     setTabOrder(cDontShowAgain, bOk);
     setTabOrder(bOk, Email);

@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
+#include "common/HighContrast.h"
 #include "shell/MenuShadow.h"
 
 namespace {
@@ -26,16 +27,24 @@ void DrawBorder(QPainter* painter, const QRect& rect, const QColor& color) {
     painter->restore();
 }
 
+// The option with the text of an enabled item in the skin's colour; a
+// disabled item keeps the palette's greyed text.
+template <typename Option>
+Option WithSkinText(const Option& option, const QColor& text) {
+    Option skinned = option;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
+                                         QPalette::HighlightedText})
+            skinned.palette.setColor(group, role, text);
+    return skinned;
+}
+
 // The option as the base style must draw it when the skin has painted the
-// selection itself: not selected, its text in the highlighted-text colour.
-QStyleOptionMenuItem WithoutSelection(const QStyleOptionMenuItem& item, bool selected) {
-    QStyleOptionMenuItem plain = item;
+// background itself: not selected, its text in the skin's colour for it.
+QStyleOptionMenuItem OnSkin(const QStyleOptionMenuItem& item, bool selected,
+                            const TSkinColors& colours) {
+    QStyleOptionMenuItem plain = WithSkinText(item, selected ? colours.SelText : colours.Text);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_Sunken);
-    if (selected) {
-        const QColor text = item.palette.color(QPalette::HighlightedText);
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-            plain.palette.setColor(role, text);
-    }
     return plain;
 }
 
@@ -45,10 +54,15 @@ bool IsSelected(const QStyleOption* option) {
 
 }  // namespace
 
-TMenuSkin::TMenuSkin() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+TMenuSkin::TMenuSkin(bool followSystemColours)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      FollowsSystemColours(followSystemColours) {}
+
+TMenuSkin::TMenuSkin() : TMenuSkin(SystemHighContrast()) {}
 
 void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
                             QPainter* painter, const QWidget* widget) const {
+    if (FollowsSystemColours) return QProxyStyle::drawControl(element, option, painter, widget);
     switch (element) {
     case CE_MenuBarEmptyArea:
         // The bar takes the menu colour.
@@ -67,6 +81,7 @@ void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
 
 void TMenuSkin::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
+    if (FollowsSystemColours) return QProxyStyle::drawPrimitive(element, option, painter, widget);
     switch (element) {
     case PE_PanelMenu: {
         const QRect panel = MenuShadow::Panel(option->rect);
@@ -121,8 +136,10 @@ void TMenuSkin::DrawMenuBarItem(const QStyleOption* option, QPainter* painter,
 
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget)) flags |= Qt::TextHideMnemonic;
-    proxy()->drawItemText(painter, rect, flags, item->palette, item->state & State_Enabled,
-                          item->text, selected ? QPalette::HighlightedText : QPalette::ButtonText);
+    // The bar's own fill is the palette's, with its text; the skin's fills have the skin's.
+    const QStyleOptionMenuItem shown = selected ? WithSkinText(*item, Colors.SelText) : *item;
+    proxy()->drawItemText(painter, rect, flags, shown.palette, item->state & State_Enabled,
+                          item->text, QPalette::ButtonText);
 }
 
 void TMenuSkin::DrawMenuItem(const QStyleOption* option, QPainter* painter,
@@ -151,6 +168,6 @@ void TMenuSkin::DrawMenuItem(const QStyleOption* option, QPainter* painter,
         painter->fillRect(rect, checked ? Colors.CheckedOver : Colors.SelItem);
         DrawBorder(painter, rect, item->palette.color(QPalette::Highlight));
     }
-    const QStyleOptionMenuItem plain = WithoutSelection(*item, selected);
+    const QStyleOptionMenuItem plain = OnSkin(*item, selected, Colors);
     QProxyStyle::drawControl(CE_MenuItem, &plain, painter, widget);
 }

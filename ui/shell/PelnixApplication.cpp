@@ -5,6 +5,7 @@
 
 #include "common/AcceleratorKeys.h"
 #include "common/FontSubstitutes.h"
+#include "shell/FocusAfterActivation.h"
 #include "shell/LongLineHeap.h"
 #include "shell/PopupFocusFilter.h"
 #include "shell/QtTranslations.h"
@@ -34,6 +35,9 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     TAcceleratorKeys::Install(this);
+    // Before the pop-up filter, which sees the events first and keeps a
+    // menu's focus changes from both.
+    TFocusAfterActivation::Install(this);
     TPopupFocusFilter::Install(this);
     InstallQtTranslations(this, QLocale::system());
 }

@@ -1,0 +1,3 @@
+#include "common/HighContrast.h"
+
+bool SystemHighContrast() { return false; }
