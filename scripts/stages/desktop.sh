@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real window on a real desktop: Xvfb with openbox, the X11 clipboard
 # (xclip), keys (xdotool), a Chinese input method (fcitx5 pinyin), Weston for
-# Wayland, the accessibility bus (pyatspi) and the dark themes, each started and stopped by
-# the checks themselves. The window is the unit stage's build.
+# Wayland, the accessibility bus (pyatspi) and the colours under the default
+# and three dark themes, each started and stopped by the checks themselves.
+# The window is the unit stage's build.
 source "$(dirname "$0")/lib.sh"
 bash scripts/install-deps.sh window eval unit desktop
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
