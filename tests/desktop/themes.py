@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 from desktop import Checks, Desktop, Failure, Window, wait_for
-from expression_box import accessibility, application_of, find
+from expression_box import accessibility, find
 
 
 # (name, environment, qt6ct colour scheme or None)
@@ -31,6 +31,8 @@ THEMES = [
     ("qt6ct darker", {"QT_QPA_PLATFORMTHEME": "qt6ct"}, "/usr/share/qt6ct/colors/darker.conf"),
 ]
 TEXT, NON_TEXT = 4.5, 3.0
+# The menu skin's fills under a highlighted item.
+SKIN_SELECTION = {(45, 71, 147), (25, 51, 127)}
 
 
 def linear(channel):
@@ -108,6 +110,19 @@ class Shot:
         return set(self.area(box))
 
 
+def window_application(pid):
+    """The program's windows on the bus. Under GTK's platform theme GTK
+    registers the process as well, as an application without windows."""
+    pyatspi = accessibility()
+    for application in pyatspi.Registry.getDesktop(0):
+        try:
+            if application.get_process_id() == pid and application.childCount > 0:
+                return application
+        except Exception:
+            continue
+    return None
+
+
 def extents(node):
     pyatspi = accessibility()
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -158,7 +173,13 @@ class ThemedWindow(Window):
             with open(os.path.join(self.settings, "qt6ct", "qt6ct.conf"), "w") as out:
                 out.write("[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\n"
                           "style=Fusion\nstandard_dialogs=default\n" % scheme)
-        super().__init__(desktop, program, dict(env, XDG_CONFIG_HOME=self.settings))
+        # As Window starts it, with this settings folder in place of its own.
+        self.desktop = desktop
+        self.config = self.settings
+        self.env = dict(desktop.env, XDG_CONFIG_HOME=self.settings, **env)
+        self.log = open(os.path.join(self.settings, "output.log"), "w+")
+        self.process = desktop.processes.start([program], env=self.env, stdout=self.log,
+                                               stderr=subprocess.STDOUT)
 
 
 class ThemePass:
@@ -179,7 +200,7 @@ class ThemePass:
         return Shot(self.desktop, keep)
 
     def app(self):
-        return wait_for(lambda: application_of(self.window.process.pid), 20, "pelnix on the bus")
+        return wait_for(lambda: window_application(self.window.process.pid), 20, "pelnix on the bus")
 
     def node(self, wanted, what):
         return wait_for(lambda: find(self.app(), wanted), 20, what)
@@ -198,8 +219,14 @@ class ThemePass:
         shot = self.shot("warning")
         text_reads(shot, extents(link), "the warning's link",
                    exact_ink=(0, 0, 255) if self.default else None)
-        self.desktop.keys("Return")
-        self.gone(role_named("ROLE_DIALOG", "第一版警告"), "the warning")
+        # Its OK button, clicked: under GTK's platform theme Return presses the
+        # control with the focus, here the check box, as GTK's dialogs do.
+        ok = wait_for(lambda: find(dialog, role_named("ROLE_PUSH_BUTTON", "确定")), 10, "OK")
+        x, y, w, h = extents(ok)
+        self.desktop.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
+                         check=True)
+        wait_for(lambda: not self._showing(dialog, dialog.getRole(), "第一版警告"), 20,
+                 "the warning closed")
 
     def lists(self):
         pyatspi = accessibility()
@@ -229,7 +256,7 @@ class ThemePass:
             selected = extents(list_node.getChildAtIndex(0))
             other = extents(list_node.getChildAtIndex(1))
             # The name column (or the whole line), left of any divider.
-            width = min(selected[2] - 4, 200)
+            width = min(selected[2] - 4, 120)
             text_box = (selected[0] + 1, selected[1] + 1, width, selected[3] - 2)
             design = (0xF9, 0xF8, 0xF7), (0xFD, 0x79, 0x02)
             ink, background, ratio = text_reads(shot, text_box, name + ", selected line", minimum=0)
@@ -267,17 +294,20 @@ class ThemePass:
 
     def menu(self):
         pyatspi = accessibility()
-        self.desktop.keys("alt+f")
-        menu = self.node(lambda n: self._showing(n, pyatspi.ROLE_MENU, "文件"), "the open File menu")
+        # F10 and Down: Alt+F is also the function list's access key.
+        self.desktop.keys("F10", "Down")
+        menu = self.open_menu("文件")
         items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
         items = [i for i in items if i.getRole() == pyatspi.ROLE_MENU_ITEM]
         wait_for(lambda: all(extents(i)[2] > 0 for i in items), 10, "menu items placed")
         shot = self.shot("menu")
         for item in items:
             x, y, w, h = inset(extents(item), 1, 2)
-            # Leave the selected (first) item's own fill aside: the texts on the menu itself.
-            selected = item.getState().contains(pyatspi.STATE_SELECTED)
             label = (x + h + 4, y, w // 2 - h - 4, h)
+            # The highlighted item (the first, after F10 and Down) has the
+            # skin's dark fill and white text; the others the menu's gradient.
+            selected = (item.getState().contains(pyatspi.STATE_SELECTED) or
+                        shot.background(label) in SKIN_SELECTION)
             text_reads(shot, label, "menu item %r%s" % (item.name, " (selected)" if selected else ""),
                        exact_ink=(0, 0, 0) if self.default and not selected else None)
             keys = self._shortcut(item)
@@ -285,6 +315,19 @@ class ThemePass:
                 text_reads(shot, (x + w // 2, y, w // 2, h), "shortcut %s of %r" % (keys, item.name),
                            exact_ink=(0, 0, 0) if self.default and not selected else None)
         self.desktop.keys("Escape", "Escape")
+
+    def open_menu(self, start):
+        """The bar's menu whose item's name starts so, once it is open."""
+        pyatspi = accessibility()
+        item = self.node(role_named("ROLE_MENU_ITEM", start), start)
+
+        def shown():
+            for index in range(item.childCount):
+                child = item.getChildAtIndex(index)
+                if self._showing(child, pyatspi.ROLE_POPUP_MENU, ""):
+                    return child
+            return None
+        return wait_for(shown, 20, "the open menu " + start)
 
     @staticmethod
     def _showing(node, role, start):
@@ -319,7 +362,7 @@ class ThemePass:
 
     def about(self):
         self.desktop.keys("alt+h")
-        self.node(lambda n: self._showing(n, accessibility().ROLE_MENU, "帮助"), "the Help menu")
+        self.open_menu("帮助")
         self.desktop.keys("Return")
         dialog = self.node(role_named("ROLE_DIALOG", "关于"), "About")
         link = wait_for(lambda: find(dialog, role_named("ROLE_LINK", "")), 10, "About's link")
@@ -334,7 +377,8 @@ class ThemePass:
         pyatspi = accessibility()
         for node in self._all(root):
             try:
-                if node.getRole() == pyatspi.ROLE_LABEL and node.name and extents(node)[2] > 0:
+                if (node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PARAGRAPH) and node.name and
+                        extents(node)[2] > 0):
                     yield node
             except Exception:
                 continue
@@ -348,13 +392,16 @@ class ThemePass:
         button.queryAction().doAction(0)
         dialog = self.node(role_named("ROLE_DIALOG", title), title)
         boxes = wait_for(lambda: [n for n in self._all(dialog) if self._is_text_box(n)], 10, "boxes")
+        # The first box opens with its text selected: the text itself is measured.
+        self.desktop.keys("End")
         shot = self.shot(title)
         for box in boxes:
             whole = extents(box)
             text_reads(shot, inset(whole, 3, 3), "%s: the text of box %r" % (title, box.name))
             self._whole_letters(box, whole, title)
         for node in self._all(dialog):
-            if node.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL) and node.name:
+            if (node.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL) and node.name and
+                    extents(node)[2] > 0):
                 text_reads(shot, inset(extents(node), 2, 2), "%s: %r" % (title, node.name))
         self.desktop.keys("Escape")
         self.gone(role_named("ROLE_DIALOG", title), title)

@@ -34,7 +34,7 @@ TEST(ContrastRatio, FollowsTheRelativeLuminances) {
         {Qt::white, Qt::white, 1.0},
         {QColor(0x80, 0x80, 0x80), Qt::white, 3.95},
         {QColor(0xFD, 0x79, 0x02), QColor(0xF9, 0xF8, 0xF7), 2.50},
-        {Qt::blue, QColor(0xEF, 0xEF, 0xEF), 7.55},
+        {Qt::blue, QColor(0xEF, 0xEF, 0xEF), 7.47},
         {Qt::black, QColor(0x24, 0x24, 0x24), 1.35},
     };
     for (const Case& c : cases) {
@@ -252,7 +252,7 @@ TEST_P(SkinnedMenu, TextsAndShortcutsReadOnTheGradient) {
 // colour behind, its text on it.
 TEST_P(SkinnedMenu, UnderHighContrastTheMenuTakesThePalettesColours) {
     const QImage image = Open(true);
-    const QPalette& palette = Themes()[GetParam()].Palette;
+    const QPalette palette = Themes()[GetParam()].Palette;
     for (const QRect& area : TextAreas()) {
         const QColor background = image.pixelColor(area.right(), area.top());
         EXPECT_GE(ContrastRatio(InkOf(image, area, background), background), TextContrast);
