@@ -258,14 +258,17 @@ def orca_names_the_button_after_a_dialog(desktop, program, rounds=DIALOG_ROUNDS)
         for list_name, title, opening, closing in rounds:
             what = "%s on %s's 编辑(E)..., %s" % (opening, list_name, "+".join(closing))
             with Window(desktop, program) as window:
-                ExpressionBox(desktop, window)
+                # The window active and heard first, as a user starts.
+                box = ExpressionBox(desktop, window)
+                box.type_into("1")
                 lists = [n for n in walk(application_of(window.process.pid))
                          if role_is(n, pyatspi.ROLE_LIST) and (n.name or "").startswith(list_name)]
                 if not lists:
                     raise Failure("no list " + list_name)
                 mark = orca.mark()
                 click(desktop, lists[0].getChildAtIndex(0))
-                orca.says(mark, "=")  # the line, spoken
+                if not any("=" in line for line in orca.says(mark, "=")):
+                    raise Failure("Orca did not speak the line clicked in %s: %r" % (list_name, orca.spoken()[-8:]))
                 # From the list over 添加, 删除 and 清空 to 编辑(E)...
                 said_after(orca, desktop, ["Tab", "Tab", "Tab", "Tab"], "编辑(E)", what + " (Tabs)")
                 if not edit_button_of(window, list_name).getState().contains(pyatspi.STATE_FOCUSED):
