@@ -3,17 +3,23 @@
 // not; the menus' texts on the skin's gradient; controls grown to the height
 // their style needs.
 #include <QAction>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "calc/ListItemDrawing.h"
+#include "calc/VarEditor.h"
 #include "common/Contrast.h"
 #include "common/FontSubstitutes.h"
 #include "common/SizeHints.h"
@@ -278,13 +284,19 @@ TEST(ControlHeights, GrowToTheirHintAndPushWhatIsBelow) {
     auto* button = new QPushButton(QStringLiteral("确定"), &dialog);
     button->setGeometry(120, 10, 70, 6);
 
-    const int growth = box->sizeHint().height() - 6;
-    ASSERT_GT(growth, 0);
     GrowControlsToTheirHints(&dialog);
-    EXPECT_EQ(box->geometry(), QRect(10, 10, 100, box->sizeHint().height()));
+    const int growth = box->height() - 6;
+    ASSERT_GT(growth, 0);
+    // The text's room inside the frame holds the font's height, exactly.
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    EXPECT_EQ(box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).height() - 2,
+              box->fontMetrics().height());
     EXPECT_EQ(caption->y(), 20 + growth);
-    EXPECT_EQ(below->geometry(), QRect(10, 40 + growth, 100, below->sizeHint().height()));
-    EXPECT_EQ(button->geometry(), QRect(120, 10, 70, button->sizeHint().height()));
+    EXPECT_EQ(below->geometry(), QRect(10, 40 + growth, 100, 6 + growth));
+    EXPECT_EQ(button->geometry().topLeft(), QPoint(120, 10));
+    EXPECT_GT(button->height(), 6);
     // The margin under the lowest box stays.
     EXPECT_EQ(dialog.height(), 80 + 2 * growth);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -303,6 +315,38 @@ TEST(ControlHeights, NothingMovesWhereEverySizeIsLargeEnough) {
     EXPECT_EQ(box->geometry(), place);
     EXPECT_EQ(button->geometry(), buttonPlace);
     EXPECT_EQ(dialog.size(), QSize(200, 120));
+}
+
+// A style whose boxes and buttons keep 6 pixels of frame and margin on every
+// side around their text, as adwaita's do.
+class WideFrames : public QProxyStyle {
+public:
+    WideFrames() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element == SE_LineEditContents || element == SE_PushButtonContents)
+            return option->rect.adjusted(6, 6, -6, -6);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
+// The variable editor in such a style: both boxes tall enough for their
+// text, the value's caption and box moved down below the grown name box,
+// the buttons grown in their own column, the dialog taller by as much.
+TEST(ControlHeights, TheVariableEditorShowsItsLettersWholeInAStyleWithWideFrames) {
+    QApplication::setStyle(new WideFrames);
+    {
+        TVarEd dialog(nullptr);
+        const int text = dialog.VarName->fontMetrics().height();
+        EXPECT_EQ(dialog.VarName->geometry(), QRect(14, 28, 120, text + 2 + 12));
+        const int growth = dialog.VarName->height() - 20;
+        EXPECT_EQ(dialog.VarValue->geometry(), QRect(14, 70 + growth, 120, 20 + growth));
+        EXPECT_EQ(dialog.bOk->geometry(), QRect(147, 14, 77, text + 12));
+        EXPECT_EQ(dialog.bCancel->y(), 42 + dialog.bOk->height() - 23);
+        EXPECT_EQ(dialog.size(), QSize(236, 103 + 2 * growth));
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 }  // namespace

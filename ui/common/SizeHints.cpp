@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -15,10 +19,39 @@ struct TPlacedControl {
     int Shift = 0;
 };
 
-// The height the control's text needs in its style and font.
+// The height the text of a box or a button lacks inside the style's frame and
+// margins at the control's height: the room the style leaves for it against
+// the font's height. A style's size hint adds breathing space of its own
+// (Fusion wants 22 pixels for a box whose 20 show the text whole), so the
+// room itself is measured.
+int LackingTextRoom(QWidget* control, QStyle::SubElement contents, const QStyleOption& option,
+                    int margins) {
+    const QRect room = control->style()->subElementRect(contents, &option, control);
+    return std::max(0, control->fontMetrics().height() - (room.height() - margins));
+}
+
+// The height the control needs in its style and font.
 int NeededHeight(QWidget* control) {
     if (const auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap())
         return label->heightForWidth(label->width());
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.rect = box->rect();
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        frame.state |= QStyle::State_Sunken;
+        // The box keeps a pixel above and below its text, inside its own margins.
+        const QMargins margins = box->textMargins();
+        return box->height() +
+               LackingTextRoom(box, QStyle::SE_LineEditContents, frame, margins.top() + margins.bottom() + 2);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton face;
+        face.initFrom(button);
+        face.rect = button->rect();
+        face.text = button->text();
+        return button->height() + LackingTextRoom(button, QStyle::SE_PushButtonContents, face, 0);
+    }
     return control->sizeHint().height();
 }
 
