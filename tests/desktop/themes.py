@@ -156,6 +156,7 @@ def text_reads(shot, box, what, minimum=TEXT, exact_ink=None, exact_background=N
         raise Failure("%s: text %s, not %s" % (what, hex_of(ink), hex_of(exact_ink)))
     if ratio < minimum:
         raise Failure("%s: %s on %s, %.2f:1" % (what, hex_of(ink), hex_of(background), ratio))
+    print("#   %s: %s on %s, %.2f:1" % (what, hex_of(ink), hex_of(background), ratio), flush=True)
     return ink, background, ratio
 
 
@@ -285,6 +286,8 @@ class ThemePass:
                         raise Failure("divider %s on %s, %.2f:1" % (hex_of(line), hex_of(background), ratio))
                     if self.default and line != (0x80, 0x80, 0x80):
                         raise Failure("divider %s, not #808080" % hex_of(line))
+                    print("#   divider: %s on %s, %.2f:1" % (hex_of(line), hex_of(background), ratio),
+                          flush=True)
                     # The selected line keeps its divider too.
                     sx, sy, sw, sh = extents(list_node.getChildAtIndex(0))
                     if len(shot.colours((column, sy, 1, sh))) != 1:
