@@ -145,11 +145,38 @@ def role_named(role, start):
     return wanted
 
 
+def text_pair(shot, box):
+    """The text colour in box, the background it reads worst on and their
+    ratio. On one colour the background is the colour most of the area has;
+    on a gradient (the menus') each column's own, read from its top and
+    bottom rows, where no letter reaches."""
+    background = shot.background(box)
+    pixels = list(shot.area(box))
+    if pixels.count(background) * 5 >= len(pixels) * 2:
+        ink = shot.ink(box, background)
+        return ink, background, contrast(ink, background)
+    x, y, w, h = box
+    columns = []
+    for column in range(x, x + w):
+        edge = [shot.pixel(column, row) for row in (y, y + 1, y + h - 2, y + h - 1)]
+        columns.append((column, max(set(edge), key=edge.count)))
+    ink, best = background, 0.0
+    inked = []
+    for column, behind in columns:
+        strongest = shot.ink((column, y, 1, h), behind)
+        if strongest != behind:
+            inked.append(behind)
+        if contrast(strongest, behind) > best:
+            ink, best = strongest, contrast(strongest, behind)
+    if not inked:
+        return ink, background, 1.0
+    worst = min(inked, key=lambda behind: contrast(ink, behind))
+    return ink, worst, contrast(ink, worst)
+
+
 def text_reads(shot, box, what, minimum=TEXT, exact_ink=None, exact_background=None):
     """The text in box reads at minimum on its background; returns the pair."""
-    background = shot.background(box)
-    ink = shot.ink(box, background)
-    ratio = contrast(ink, background)
+    ink, background, ratio = text_pair(shot, box)
     if exact_background is not None and background != exact_background:
         raise Failure("%s: background %s, not %s" % (what, hex_of(background), hex_of(exact_background)))
     if exact_ink is not None and ink != exact_ink:
