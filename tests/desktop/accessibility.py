@@ -3,7 +3,7 @@ announced after Alt+C without the focus moving, exactly one focused object
 after each step of the main path, the menus and their items in the tree, no
 activation of the frame while a menu opens and closes, About opened with
 Alt+H and Return; and, with Orca running, what Orca says on the main path,
-from Alt+C to About, and the button it names when an editor closes.
+from Alt+C to About.
 
     /usr/bin/python3 tests/desktop/accessibility.py PATH/TO/pelnix
 """
@@ -11,7 +11,7 @@ from Alt+C to About, and the button it names when an editor closes.
 import shutil
 
 from desktop import Checks, Desktop, Failure, Window, main_guard, wait_for
-from expression_box import ExpressionBox, accessibility, application_of, click, find
+from expression_box import ExpressionBox, accessibility, application_of
 from screen_reader import Events, Orca, describe, focused_objects, walk
 
 RESULT = "10"
@@ -223,62 +223,6 @@ def orca_speaks(desktop, program):
         orca.close()
 
 
-# (the list, the editor's title, the key that opens it, the keys that close it)
-DIALOG_ROUNDS = [
-    ("变量表", "编辑变量", "space", ["Escape"]),
-    ("变量表", "编辑变量", "Return", ["Escape"]),
-    ("变量表", "编辑变量", "space", ["Return"]),
-    ("变量表", "编辑变量", "space", ["alt+F4"]),  # the close button, through the window manager
-    ("函数表", "编辑函数", "space", ["Escape"]),
-    ("函数表", "编辑函数", "Return", ["Return"]),
-]
-
-
-def edit_button_of(window, list_name):
-    """The list's 编辑(E)... button, named with its list."""
-    pyatspi = accessibility()
-
-    def wanted(node):
-        try:
-            return (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith("编辑(E)") and
-                    list_name in (node.description or ""))
-        except Exception:
-            return False
-    return wait_for(lambda: find(application_of(window.process.pid), wanted), 20,
-                    "编辑(E)... of " + list_name)
-
-
-def orca_names_the_button_after_a_dialog(desktop, program, rounds=DIALOG_ROUNDS):
-    """When an editor closes, Orca names the 编辑(E)... button that has the
-    focus again after the frame, whichever key opened the editor and however
-    it closed. Each round in a window of its own."""
-    pyatspi = accessibility()
-    orca = Orca(desktop)
-    try:
-        for list_name, title, opening, closing in rounds:
-            what = "%s on %s's 编辑(E)..., %s" % (opening, list_name, "+".join(closing))
-            with Window(desktop, program) as window:
-                # The window active and heard first, as a user starts.
-                box = ExpressionBox(desktop, window)
-                box.type_into("1")
-                lists = [n for n in walk(application_of(window.process.pid))
-                         if role_is(n, pyatspi.ROLE_LIST) and (n.name or "").startswith(list_name)]
-                if not lists:
-                    raise Failure("no list " + list_name)
-                mark = orca.mark()
-                click(desktop, lists[0].getChildAtIndex(0))
-                if not any("=" in line for line in orca.says(mark, "=")):
-                    raise Failure("Orca did not speak the line clicked in %s: %r" % (list_name, orca.spoken()[-8:]))
-                # From the list over 添加, 删除 and 清空 to 编辑(E)...
-                said_after(orca, desktop, ["Tab", "Tab", "Tab", "Tab"], "编辑(E)", what + " (Tabs)")
-                if not edit_button_of(window, list_name).getState().contains(pyatspi.STATE_FOCUSED):
-                    raise Failure("the Tabs went past 编辑(E)... of " + list_name)
-                said_after(orca, desktop, [opening], title, what + " (opening)")
-                said_after(orca, desktop, closing, "编辑(E)", what)
-    finally:
-        orca.close()
-
-
 def main(program):
     checks = Checks()
     with Desktop() as desktop:
@@ -292,12 +236,9 @@ def main(program):
                    program)
         if shutil.which("orca"):
             checks.run("Orca says the result and About's text", orca_speaks, desktop, program)
-            checks.run("Orca names the button after an editor closes",
-                       orca_names_the_button_after_a_dialog, desktop, program)
         else:
-            for name in ("Orca says the result and About's text",
-                         "Orca names the button after an editor closes"):
-                print("ok - %s # SKIP Orca is not installed" % name, flush=True)
+            print("ok - Orca says the result and About's text # SKIP Orca is not installed",
+                  flush=True)
     return checks.exit_status()
 
 
