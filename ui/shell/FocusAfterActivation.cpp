@@ -9,6 +9,23 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+// Tells assistive technology which control of window has the focus, when
+// window holds it.
+void TellFocusOf(const QWindow* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!window || !focus || focus->window()->windowHandle() != window) return;
+    // Menus tell of their own items, as Qt leaves them to.
+    if (qobject_cast<QMenu*>(focus) || qobject_cast<QMenuBar*>(focus)) return;
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
+    if (!control) return;
+    // A list tells of its current line.
+    if (QAccessibleInterface* inner = control->focusChild()) control = inner;
+    QAccessibleEvent told(control, QAccessible::Focus);
+    QAccessible::updateAccessibility(&told);
+}
+}  // namespace
+
 void TFocusAfterActivation::Install(QCoreApplication* application) {
     application->installEventFilter(new TFocusAfterActivation(application));
 }
@@ -21,17 +38,4 @@ bool TFocusAfterActivation::eventFilter(QObject* watched, QEvent* event) {
         this, [window = QPointer<QWindow>(static_cast<QWindow*>(watched))] { TellFocusOf(window); },
         Qt::QueuedConnection);
     return false;
-}
-
-void TellFocusOf(const QWindow* window) {
-    QWidget* focus = QApplication::focusWidget();
-    if (!window || !focus || focus->window()->windowHandle() != window) return;
-    // Menus tell of their own items, as Qt leaves them to.
-    if (qobject_cast<QMenu*>(focus) || qobject_cast<QMenuBar*>(focus)) return;
-    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
-    if (!control) return;
-    // A list tells of its current line.
-    if (QAccessibleInterface* inner = control->focusChild()) control = inner;
-    QAccessibleEvent told(control, QAccessible::Focus);
-    QAccessible::updateAccessibility(&told);
 }

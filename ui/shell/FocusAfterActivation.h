@@ -9,7 +9,6 @@
 #include <QObject>
 
 class QCoreApplication;
-class QWindow;
 
 class TFocusAfterActivation : public QObject {
 public:
@@ -22,7 +21,3 @@ protected:
 private:
     using QObject::QObject;
 };
-
-// Tells assistive technology which control of window has the focus, when
-// window holds it.
-void TellFocusOf(const QWindow* window);
