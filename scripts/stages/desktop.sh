@@ -10,7 +10,7 @@ cmake --build build/test -j"$jobs" --target pelnix
 program="$(pwd)/build/test/ui/pelnix"
 
 status=0
-for checks in clipboard input_method wayland accessibility; do
+for checks in clipboard input_method wayland accessibility history; do
   script="tests/desktop/$checks.py"
   [ -f "$script" ] || continue
   echo "== $checks"
