@@ -13,7 +13,7 @@ import tempfile
 
 from desktop import Checks, Desktop, Failure, Window, main_guard, wait_for
 from expression_box import ExpressionBox, accessibility, application_of
-from screen_reader import Orca, walk
+from screen_reader import Orca, describe, focused_objects, walk
 
 CALCULATIONS = [("1+2", "3"), ("1/0", None), ("2*3", "6")]
 
@@ -45,11 +45,19 @@ def item_names(node):
     return [child.name for child in walk(node) if role_is(child, pyatspi.ROLE_LIST_ITEM)]
 
 
+def focused_names(window):
+    focus = window.desktop.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                               text=True).stdout.strip()
+    return "%s; the X focus on %r" % (
+        ", ".join(describe(node) for node in focused_objects(application_of(window.process.pid))), focus)
+
+
 def box_shows(box, text, after):
     try:
-        wait_for(lambda: box.text() == text, 10, "%r in the box" % text)
+        wait_for(lambda: box.text() == text, 20, "%r in the box" % text)
     except Failure:
-        raise Failure("after %s the box holds %r, not %r" % (after, box.text(), text))
+        raise Failure("after %s the box holds %r, not %r; focused: [%s]" % (
+            after, box.text(), text, focused_names(box.window)))
 
 
 def clipboard(desktop):
@@ -64,28 +72,43 @@ def clipboard_holds(desktop, text, after):
         raise Failure("after %s the clipboard holds %r, not %r" % (after, clipboard(desktop), text))
 
 
+def result_box(window):
+    pyatspi = accessibility()
+    return wait_for(lambda: next((node for node in walk(application_of(window.process.pid))
+                                  if role_is(node, pyatspi.ROLE_TEXT) and node.name.startswith("结果")),
+                                 None), 20, "the result box on the bus")
+
+
 def calculate_three(desktop, window, box):
     """The three calculations with the keyboard: Ctrl+A and the text, Alt+C,
-    and Return on the error box. The error's message is answered."""
+    and Return on the error box, each once the one before has shown its
+    value or its error."""
     pyatspi = accessibility()
-    message = None
+    result = result_box(window)
     box.focus()
     for expression, value in CALCULATIONS:
         desktop.keys("ctrl+a")
         desktop.type_text(expression)
         box_shows(box, expression, "typing " + expression)
         desktop.keys("alt+c")
-        if value is None:
+        if value is not None:
+            wait_for(lambda: result.queryText().getText(0, -1) == value, 20, "the value " + value)
+        else:
             alert = wait_for(lambda: next((node for node in walk(application_of(window.process.pid))
                                            if role_is(node, pyatspi.ROLE_ALERT)
                                            or (role_is(node, pyatspi.ROLE_DIALOG)
                                                and node.name == "Korvane Pelnix")), None),
                              20, "the error box")
-            message = alert.description or alert.name
+            # Return once the box has the keyboard.
+            wait_for(lambda: alert.getState().contains(pyatspi.STATE_ACTIVE), 20,
+                     "the error box active")
             desktop.keys("Return")
-            wait_for(lambda: box.node.getState().contains(pyatspi.STATE_FOCUSED), 20,
-                     "the focus back in the box")
-    return message
+            try:
+                wait_for(lambda: box.node.getState().contains(pyatspi.STATE_FOCUSED), 20,
+                         "the focus back in the box")
+            except Failure:
+                raise Failure("after Return on the error box the focused objects are [%s]" %
+                              focused_names(window))
 
 
 def as_a_keyboard_user(desktop, program):
@@ -123,24 +146,37 @@ def as_a_keyboard_user(desktop, program):
 
 
 def orca_reads_an_entry(desktop, program):
-    orca = Orca(desktop)
-    try:
-        with Window(desktop, program) as window:
-            box = ExpressionBox(desktop, window)
-            calculate_three(desktop, window, box)
+    """Orca, started once the three calculations are made, reads the newest
+    entry when Ctrl+H opens the history and the next one after Down, each as
+    "expression, result"."""
+    with Window(desktop, program) as window:
+        box = ExpressionBox(desktop, window)
+        calculate_three(desktop, window, box)
+        orca = Orca(desktop)
+        try:
+            # Once Orca has found the window and spoken of it.
+            orca.said_since(0, quiet=2, seconds=60)
+            box.focus()
+            orca.said_since(orca.mark(), quiet=2, seconds=60)
             mark = orca.mark()
             desktop.keys("ctrl+h")
-            said = orca.says(mark, "2*3, 6")
+            try:
+                history_list(window)
+            except Failure:
+                raise Failure("no history window after Ctrl+H; Orca said %r; focused: [%s]" % (
+                    orca.spoken()[mark:], focused_names(window)))
+            said = orca.says(mark, "2*3, 6", seconds=60)
             if not any("2*3, 6" in line for line in said):
-                raise Failure("on opening the history Orca said %r" % said)
+                raise Failure("on opening the history Orca said %r; focused: [%s]" % (
+                    said, focused_names(window)))
+            orca.said_since(orca.mark(), quiet=2, seconds=60)
             mark = orca.mark()
             desktop.keys("Down")
-            said = orca.says(mark, "1/0, ")
+            said = orca.says(mark, "1/0, ", seconds=60)
             if not any("1/0, " in line and "除数为零" in line for line in said):
                 raise Failure("on the next entry Orca said %r" % said)
-            desktop.keys("Escape")
-    finally:
-        orca.close()
+        finally:
+            orca.close()
 
 
 def nothing_written_but_the_setting(desktop, program):
@@ -160,7 +196,7 @@ def nothing_written_but_the_setting(desktop, program):
         pyatspi = accessibility()
         wait_for(lambda: box.node.getState().contains(pyatspi.STATE_FOCUSED), 20,
                  "the focus back in the box")
-        desktop.keys("alt+f4")
+        desktop.keys("alt+F4")
         wait_for(lambda: not window.alive(), 20, "the window's end")
         written = []
         for top in [own, window.config]:

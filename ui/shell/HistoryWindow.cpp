@@ -1,5 +1,6 @@
 #include "shell/HistoryWindow.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -34,6 +37,7 @@ constexpr int Gap = 6;
 // How far the window stands inside the frame's right edge.
 constexpr int FromFrameEdge = 24;
 constexpr int IdRole = Qt::UserRole;
+constexpr int LineHeight = 20;
 
 // One line, whatever line breaks the text holds.
 QString OnOneLine(const QString& text, qsizetype longest) {
@@ -42,6 +46,15 @@ QString OnOneLine(const QString& text, qsizetype longest) {
         if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u' ';
     return shown;
 }
+
+// Lines as high as those of the calculator's lists, whatever the face's own height.
+class TLineHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index).expandedTo(QSize(0, LineHeight));
+    }
+};
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -77,6 +90,7 @@ THistoryWindow::THistoryWindow(TCalculationHistory* history, TRecall recall, QWi
     Entries->setUniformItemSizes(true);
     Entries->setTextElideMode(Qt::ElideMiddle);
     Entries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Entries->setItemDelegate(new TLineHeight(Entries));
     lEntries->setBuddy(Entries);
     Entries->setAccessibleName(WithoutAcceleratorMarks(EntriesCaption));
     Entries->installEventFilter(this);
@@ -209,7 +223,19 @@ bool IsEnter(const QKeyEvent* key) {
 }
 }  // namespace
 
+// The list tells assistive technology of its current entry only when the
+// current entry changes; a screen reader arriving in the list would read the
+// list alone. So the entry is told once the focus is in.
+void THistoryWindow::TellCurrentEntry() {
+    if (!Entries->hasFocus() || Entries->currentRow() < 0) return;
+    QAccessibleEvent focus(Entries, QAccessible::Focus);
+    focus.setChild(Entries->currentRow());
+    QAccessible::updateAccessibility(&focus);
+}
+
 bool THistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Entries && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, [this] { TellCurrentEntry(); });
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     // Enter on a focused button presses it, as everywhere on the desktop.

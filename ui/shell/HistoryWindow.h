@@ -58,6 +58,7 @@ private:
     std::vector<std::uint64_t> SelectedIds() const;
     const THistoryEntry* EntryOf(const QListWidgetItem* item) const;
     void RecallEntry(const QListWidgetItem* item);
+    void TellCurrentEntry();
 
     // The calculator, which owns the history, may go before its frame's windows.
     QPointer<TCalculationHistory> History;
