@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "BeepCounter.h"
 #include "CalculationWaiting.h"
@@ -246,14 +248,18 @@ TEST_F(HistoryWindow, KeyboardOnlyEnterRecallsInTheListAndPressesAFocusedButton)
 }
 
 // The history lives in memory only: after a run that used all of it, the
-// settings folder holds the one setting and nothing else.
+// settings hold the one setting, unchanged, and the settings folder nothing else.
 TEST_F(HistoryWindow, NothingButTheOneSettingIsWritten) {
+    const bool inAFile = test_settings::IsAFile();
     const QString root = QFileInfo(Folder()).absolutePath();
-    const QStringList before = FilesUnder(root);
-    QFile settings(Path());
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    const QByteArray settingsBefore = settings.readAll();
-    settings.close();
+    const QStringList before = inAFile ? FilesUnder(root) : QStringList();
+    const auto contents = [&] {
+        QFile settings(Path());
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    };
+    const QByteArray contentsBefore = inAFile ? contents() : QByteArray();
+    const std::optional<QByteArray> valueBefore = StoredValue();
+    ASSERT_EQ(valueBefore, QByteArray("0"));
 
     THistoryWindow* window = Open();
     ASSERT_NE(window, nullptr);
@@ -265,10 +271,11 @@ TEST_F(HistoryWindow, NothingButTheOneSettingIsWritten) {
     QTest::keyClick(calc->Expr, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     frame.reset();
 
+    EXPECT_EQ(StoredValue(), valueBefore);
+    if (!inAFile) GTEST_SKIP() << "the registry has no file or folder to list";
     EXPECT_EQ(FilesUnder(root), before);
     EXPECT_EQ(before, QStringList{QDir(root).relativeFilePath(Path())});
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_EQ(settings.readAll(), settingsBefore);
+    EXPECT_EQ(contents(), contentsBefore) << "no other setting either";
 }
 
 }  // namespace
