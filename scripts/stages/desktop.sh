@@ -11,7 +11,7 @@ cmake --build build/test -j"$jobs" --target pelnix
 program="$(pwd)/build/test/ui/pelnix"
 
 status=0
-for checks in clipboard input_method wayland accessibility themes; do
+for checks in clipboard input_method wayland accessibility history themes; do
   script="tests/desktop/$checks.py"
   [ -f "$script" ] || continue
   echo "== $checks"

@@ -130,7 +130,8 @@ def menus_in_the_tree(desktop, program):
                     if not node.getState().contains(pyatspi.STATE_ENABLED):
                         raise Failure("%s is not enabled" % node.name)
             items[item.name] = names
-        expected = [["打开列表(O)...", "保存列表(S)", "列表另存为(A)...", "退出(X)"], ["关于(A)..."]]
+        expected = [["打开列表(O)...", "保存列表(S)", "列表另存为(A)...", "计算历史(Y)...", "退出(X)"],
+                    ["关于(A)..."]]
         if list(items.values()) != expected:
             raise Failure("the menus' items are %r" % items)
 

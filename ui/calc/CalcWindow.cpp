@@ -1,7 +1,9 @@
 #include "calc/CalcWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +19,9 @@
 #include <vector>
 
 #include "Engine.h"
+#include "calc/CalculationHistory.h"
 #include "calc/CalculationRunner.h"
+#include "calc/HistoryRecall.h"
 #include "calc/ListItemDrawing.h"
 #include "calc/TypedCharFilter.h"
 #include "common/AcceleratorKeys.h"
@@ -249,7 +253,26 @@ TCalc::TCalc(QWidget* parent) : QWidget(parent) {
     FillStartLines();
     ConnectHandlers();
     bCalc->setEnabled(false);
+    AddHistoryFeatures();
     FormCreate();
+}
+
+// Beyond the calculator's own controls and keys: nothing here acts unless
+// its keys are pressed.
+void TCalc::AddHistoryFeatures() {
+    History = new TCalculationHistory(this);
+    Recall = new THistoryRecall(Expr, History);
+    acCopyResult = new QAction(this);
+    acCopyResult->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    acCopyResult->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(acCopyResult);
+    ConnectHandler(acCopyResult, &QAction::triggered, this, [this](bool) { CopyResult(); });
+}
+
+// The result box keeps its selection: only the clipboard changes.
+void TCalc::CopyResult() {
+    const QString result = ExprValue->toPlainText();
+    if (!result.isEmpty()) QGuiApplication::clipboard()->setText(result);
 }
 
 QWidget* TCalc::BuildExprEditor(QWidget* parent) {
@@ -397,8 +420,9 @@ TCalc::~TCalc() {
 // The lists and the text are copied here: the worker reads only its copies.
 void TCalc::bCalcClick() {
     if (Calculating()) return;
+    SentExpression = Expr->toPlainText();
     auto work = [variables = LinesOf(VarList), functions = LinesOf(FuncList),
-                 text = Expr->toPlainText().toStdString()] {
+                 text = SentExpression.toStdString()] {
         return pelnix::Calculate(variables, functions, text);
     };
     auto done = [this](const std::string& value, std::exception_ptr error) {
@@ -439,6 +463,7 @@ void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) 
     if (!error) {
         const QString shown = QString::fromStdString(value);
         ExprValue->setPlainText(shown);
+        History->Add(SentExpression, shown, false);
         ResultAnnouncer->Announce(shown);
         return;
     }
@@ -446,6 +471,9 @@ void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) 
         try {
             std::rethrow_exception(error);
         } catch (const pelnix::ECancelled&) {
+        } catch (const std::exception& failure) {
+            History->Add(SentExpression, TErrorBox::MessageOf(failure), true);
+            throw;
         }
     });
 }

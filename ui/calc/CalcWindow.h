@@ -15,7 +15,10 @@
 #include "calc/ListItems.h"
 
 class KSplitter;
+class QAction;
 class TAnnouncer;
+class TCalculationHistory;
+class THistoryRecall;
 class TCalculationRunner;
 class QTimer;
 class QKeyEvent;
@@ -67,9 +70,16 @@ public:
     QPushButton* bEditFunc;
     // Tells assistive technology each new value.
     TAnnouncer* ResultAnnouncer;
+    // The calculations of this run, recalled in the expression box with
+    // Ctrl+Up and Ctrl+Down.
+    TCalculationHistory* History;
+    THistoryRecall* Recall;
+    // Ctrl+Shift+C anywhere in the calculator copies the result box's text.
+    QAction* acCopyResult;
 
     // Handlers.
     void bCalcClick();
+    void CopyResult();
     // Clears key (to the null character) to discard a typed character.
     void ExprKeyPress(QChar& key);
     void VarListDrawItem(QPainter* canvas, int index, QStyle::State state, const QRect& rect);
@@ -118,6 +128,7 @@ private:
     void EnterCalculation();
     void LeaveCalculation();
     void CalculationDone(const std::string& value, std::exception_ptr error);
+    void AddHistoryFeatures();
     // A list's current line is focused for assistive technology only while
     // the list has the focus: it is set aside when the list loses it.
     void ListFocusChanged(QListWidget* list, bool focused);
@@ -130,6 +141,8 @@ private:
     bool BusyCursorShown = false;
     bool LocaleChangedMeanwhile = false;
     QPointer<QWidget> FocusBeforeCalculation;
+    // The expression of the calculation running or last run, for its entry.
+    QString SentExpression;
     int VarListRowAside = -1;
     int FuncListRowAside = -1;
 };

@@ -7,17 +7,11 @@
 
 #include "Engine.h"
 #include "common/DialogText.h"
+#include "common/MiddleShortening.h"
 
 namespace {
 
-const QString Ellipsis = QStringLiteral("…");
 constexpr QChar BreakOpportunity(0x200B);  // zero-width space
-
-// Never between the two halves of a character outside the basic plane.
-qsizetype KeepWhole(const QString& text, qsizetype cut) {
-    if (cut > 0 && cut < text.size() && text[cut].isLowSurrogate()) return cut - 1;
-    return cut;
-}
 
 }  // namespace
 
@@ -32,10 +26,7 @@ TErrorMessageBox::TErrorMessageBox(const QString& message, QWidget* parent)
 }
 
 QString TErrorMessageBox::Shortened(const QString& message) {
-    if (message.size() <= LongestShown) return message;
-    const qsizetype headEnd = KeepWhole(message, LongestShown / 2);
-    const qsizetype tailStart = KeepWhole(message, message.size() - (LongestShown / 2 - 1));
-    return message.first(headEnd) + Ellipsis + message.sliced(tailStart);
+    return ShortenedInTheMiddle(message, LongestShown);
 }
 
 QString TErrorMessageBox::ShownText(const QString& message) {
@@ -80,10 +71,14 @@ void TErrorBox::Dispatch(const std::function<void()>& handler) {
     }
 }
 
+QString TErrorBox::MessageOf(const std::exception& error) {
+    return QString::fromStdString(pelnix::ErrorBoxText(error.what()));
+}
+
 void TErrorBox::Show(const std::exception& error) {
     // Without the widgets' application there is no screen to show it on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    TErrorMessageBox box(QString::fromStdString(pelnix::ErrorBoxText(error.what())), QApplication::activeWindow());
+    TErrorMessageBox box(MessageOf(error), QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     if (Shown)
         Shown(&box);

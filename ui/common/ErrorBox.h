@@ -58,6 +58,8 @@ public:
     // The message with the "." rule, the application title, the stop icon and
     // a single OK button, modal to the whole application.
     static void Show(const std::exception& error);
+    // The whole message as the box shows it (before any shortening).
+    static QString MessageOf(const std::exception& error);
 
     // Tests may look at the error box before it is shown; the default shows it
     // modally. The hook receives the box fully set up.

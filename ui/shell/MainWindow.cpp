@@ -14,12 +14,14 @@
 #include <QTimer>
 
 #include "calc/CalcWindow.h"
+#include "calc/HistoryRecall.h"
 #include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
 #include "shell/AboutDialog.h"
 #include "shell/AlphaWarning.h"
 #include "shell/AlphaWarningSetting.h"
 #include "shell/ChildWindow.h"
+#include "shell/HistoryWindow.h"
 #include "shell/ListFileSession.h"
 #include "shell/MenuBar.h"
 #include "shell/MenuSkin.h"
@@ -62,6 +64,9 @@ void TMainWnd::CreateActions() {
     ConnectHandler(acSaveLists, &QAction::triggered, this, [this](bool) { ListFiles->Save(); });
     acSaveListsAs = new QAction(QStringLiteral("列表另存为(&A)..."), this);
     ConnectHandler(acSaveListsAs, &QAction::triggered, this, [this](bool) { ListFiles->SaveAs(); });
+    acHistory = new QAction(QStringLiteral("计算历史(&Y)..."), this);
+    acHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    ConnectHandler(acHistory, &QAction::triggered, this, [this](bool) { acHistoryExecute(); });
     acExit = new QAction(QStringLiteral("退出(&X)"), this);
     acExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     ConnectHandler(acExit, &QAction::triggered, this, [this](bool) { acExitExecute(); });
@@ -75,6 +80,8 @@ void TMainWnd::CreateMenus() {
     setMenuBar(MainMenu);
     mFile = MainMenu->AddMenu(QStringLiteral("文件(&F)"));
     mFile->addActions({acOpenLists, acSaveLists, acSaveListsAs});
+    mFile->addSeparator();
+    mFile->addAction(acHistory);
     mFile->addSeparator();
     mFile->addAction(acExit);
     mHelp = MainMenu->AddMenu(QStringLiteral("帮助(&H)"));
@@ -124,6 +131,13 @@ void TMainWnd::ShowAlphaWarning() {
 void TMainWnd::acAboutExecute() {
     TAbout About(this);
     About.exec();
+}
+
+void TMainWnd::acHistoryExecute() {
+    if (!historyWindow)
+        historyWindow = new THistoryWindow(
+            Calc->History, [this](const QString& expression) { return Calc->Recall->Put(expression); }, this);
+    historyWindow->ShowBeside(this);
 }
 
 void TMainWnd::acExitExecute() { close(); }

@@ -1,5 +1,5 @@
 // TMainWnd: the frame window. A menu bar with File (the list files' Open, Save
-// and Save As, and Exit) and Help (About) over a multi-document area holding
+// and Save As, the calculations' history, and Exit) and Help (About) over a multi-document area holding
 // the one calculator window, maximised, whose system menu and buttons then
 // stand on the menu bar. A list file dropped on it is opened.
 #pragma once
@@ -13,6 +13,7 @@ class QMenu;
 class TAlphaWarn;
 class TCalc;
 class TChildWindow;
+class THistoryWindow;
 class TListFileSession;
 class TMenuBar;
 class TMenuSkin;
@@ -32,6 +33,7 @@ public:
     QAction* acOpenLists;
     QAction* acSaveLists;
     QAction* acSaveListsAs;
+    QAction* acHistory;
     QAction* acExit;
     QMdiArea* Workspace;
     TCalc* Calc;
@@ -44,7 +46,12 @@ public:
     // The first-release check, run once before the frame first appears.
     void FormShow();
     void acAboutExecute();
+    void acHistoryExecute();
     void acExitExecute();
+
+    // The window of the calculations of this run, made when first opened
+    // and kept, hidden when closed, until the frame goes.
+    THistoryWindow* HistoryWindow() const { return historyWindow; }
 
     // The first-release warning once it has been shown; it is made at most
     // once per run and kept, hidden, until the frame goes.
@@ -67,5 +74,6 @@ private:
 
     TMenuSkin* Skin;
     std::unique_ptr<TAlphaWarn> alphaWarn;
+    THistoryWindow* historyWindow = nullptr;
     bool firstShowDone = false;
 };
