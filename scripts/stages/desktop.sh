@@ -2,7 +2,8 @@
 # The real window on a real desktop: Xvfb with openbox, the X11 clipboard
 # (xclip), keys (xdotool), a Chinese input method (fcitx5 pinyin), Weston for
 # Wayland, and the accessibility bus (pyatspi), each started and stopped by
-# the checks themselves. The window is the unit stage's build.
+# the checks themselves; then a soak of the everyday actions, whose memory
+# must stay flat. The window is the unit stage's build.
 source "$(dirname "$0")/lib.sh"
 bash scripts/install-deps.sh window eval unit desktop
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -10,7 +11,7 @@ cmake --build build/test -j"$jobs" --target pelnix
 program="$(pwd)/build/test/ui/pelnix"
 
 status=0
-for checks in clipboard input_method wayland accessibility; do
+for checks in clipboard input_method wayland accessibility soak; do
   script="tests/desktop/$checks.py"
   [ -f "$script" ] || continue
   echo "== $checks"
