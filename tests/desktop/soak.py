@@ -109,7 +109,8 @@ def about(desktop, window, driver):
     def cycle():
         desktop.keys("alt+h", "a")
         driver.wait_shown("About", "关于")
-        desktop.keys("Escape")
+        # About answers Esc with nothing; its OK button is the default.
+        desktop.keys("Return")
         driver.wait_only_frame("About closed")
     return cycle
 
