@@ -399,8 +399,9 @@ void TCalc::bCalcClick() {
                  text = Expr->toPlainText().toStdString()] {
         return pelnix::Calculate(variables, functions, text);
     };
+    // Called from the runner's queued call as well as from here.
     auto done = [this](const std::string& value, std::exception_ptr error) {
-        CalculationDone(value, error);
+        TErrorBox::Dispatch([&] { CalculationDone(value, error); });
     };
     if (Runner->Start(std::move(work), std::move(done), QuickCalculation)) EnterCalculation();
 }
