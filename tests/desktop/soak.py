@@ -64,6 +64,13 @@ class Driver:
             return len(self.visible()) == 1
         wait_for(only_frame, 30, what)
 
+    def wait_active(self, window_id, what):
+        def active():
+            self.check_alive()
+            shown = self.desktop.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+            return shown.stdout.strip() == window_id
+        wait_for(active, 30, what)
+
     def check_alive(self):
         if not self.window.alive():
             raise Failure("the window ended (%s)" % self.window.how_it_ended())
@@ -180,8 +187,11 @@ def editor(index):
 def open_lists(desktop, window, driver):
     def cycle():
         desktop.keys("ctrl+o")
-        driver.wait_shown("the Open dialog", "打开列表")
+        dialog = driver.wait_shown("the Open dialog", "打开列表")[0]
+        driver.wait_active(dialog, "the Open dialog active")
         desktop.type_text(LIST_FILE_NAME)
+        # The name box offers the file in its completion list once the name is in.
+        wait_for(lambda: len(driver.visible()) >= 3, 30, "the name's completion")
         desktop.keys("Return")
         driver.wait_only_frame("the Open dialog closed")
     return cycle
