@@ -75,12 +75,6 @@ class Driver:
         if not self.window.alive():
             raise Failure("the window ended (%s)" % self.window.how_it_ended())
 
-    def geometry(self, window_id):
-        shown = self.desktop.run(["xdotool", "getwindowgeometry", "--shell", window_id],
-                                 capture_output=True, text=True, check=True)
-        values = dict(line.split("=", 1) for line in shown.stdout.split())
-        return int(values["X"]), int(values["Y"])
-
     def click_at(self, x, y):
         self.desktop.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
@@ -95,19 +89,23 @@ def menu_by_key(desktop, window, driver):
 
 
 def menu_by_mouse(desktop, window, driver):
-    # The menu opens under its item of the bar: a point just above the
-    # menu's top left corner is on the item.
-    desktop.keys("alt+h")
-    menu = driver.wait_shown("the Help menu")
-    x, y = driver.geometry([w for w in menu if w != window.x_window()][0])
-    desktop.keys("Escape", "Escape")
-    driver.wait_only_frame("the Help menu closed")
-    item = (x + 6, y - 6)
+    pyatspi = accessibility()
+
+    def help_item(node):
+        try:
+            return (node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name.startswith("帮助") and
+                    node.parent.getRole() == pyatspi.ROLE_MENU_BAR)
+        except Exception:
+            return False
+    item = wait_for(lambda: find(application_of(window.process.pid), help_item), 20,
+                    "the Help item of the menu bar")
+    extents = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    point = (extents.x + extents.width // 2, extents.y + extents.height // 2)
 
     def cycle():
-        driver.click_at(*item)
+        driver.click_at(*point)
         driver.wait_shown("the Help menu opened by a click")
-        driver.click_at(*item)
+        driver.click_at(*point)
         driver.wait_only_frame("the Help menu closed by a click")
     return cycle
 
