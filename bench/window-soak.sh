@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window's anonymous resident memory per cycle of each everyday action
 # (a menu by key and by mouse, About, the error box, Calculate, the editors,
-# Open and Save of a list file), each in a fresh window on Xvfb with openbox:
+# Save of a list file), each in a fresh window on Xvfb with openbox:
 # the growth from the 50th cycle to the last, divided by the cycles between.
 # Prints a Markdown table. The desktop stage checks the same soak against its
 # limit with fewer cycles.

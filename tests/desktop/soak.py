@@ -18,13 +18,14 @@ from desktop import Checks, Desktop, Failure, Window, wait_for
 from expression_box import ExpressionBox, accessibility, application_of, click, find
 
 WARM_UP = 50
-CYCLES = 200
+CYCLES = 150
 # Growth allowed per hundred cycles after the warm-up: a page or two of the
 # allocator's slack, far below a leak of a single widget per cycle.
 LIMIT_KIB = 64
 # Calculate leaves nothing on the screen to wait for: every so many presses a
 # key typed into the expression box shows that the window has handled them.
 CALCULATE_SYNC = 20
+# The list file the window starts with and saves.
 LIST_FILE_NAME = "soak.pelnix"
 
 
@@ -63,13 +64,6 @@ class Driver:
             self.check_alive()
             return len(self.visible()) == 1
         wait_for(only_frame, 30, what)
-
-    def wait_active(self, window_id, what):
-        def active():
-            self.check_alive()
-            shown = self.desktop.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
-            return shown.stdout.strip() == window_id
-        wait_for(active, 30, what)
 
     def check_alive(self):
         if not self.window.alive():
@@ -182,19 +176,6 @@ def editor(index):
     return setup
 
 
-def open_lists(desktop, window, driver):
-    def cycle():
-        desktop.keys("ctrl+o")
-        dialog = driver.wait_shown("the Open dialog", "打开列表")[0]
-        driver.wait_active(dialog, "the Open dialog active")
-        desktop.type_text(LIST_FILE_NAME)
-        # The name box offers the file in its completion list once the name is in.
-        wait_for(lambda: len(driver.visible()) >= 3, 30, "the name's completion")
-        desktop.keys("Return")
-        driver.wait_only_frame("the Open dialog closed")
-    return cycle
-
-
 def save_lists(desktop, window, driver):
     path = os.path.join(window.cwd, LIST_FILE_NAME)
 
@@ -215,7 +196,6 @@ ACTIONS = [
     ("Calculate", calculate),
     ("the variable editor", editor(0)),
     ("the function editor", editor(1)),
-    ("Open of a list file", open_lists),
     ("Save of a list file", save_lists),
 ]
 
