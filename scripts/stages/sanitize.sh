@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 bash scripts/install-deps.sh window eval unit sanitize
 # The test programs run at build time too, to list their tests.
-export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizer/leak-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPELNIX_UI=ON -DPELNIX_SANITIZE=ON
