@@ -15,7 +15,7 @@ import os
 import sys
 
 from desktop import Checks, Desktop, Failure, Window, wait_for
-from expression_box import ExpressionBox, accessibility, application_of, click, find
+from expression_box import ExpressionBox, accessibility, application_of, find
 
 WARM_UP = 50
 CYCLES = 150
