@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real window on a real desktop: Xvfb with openbox, the X11 clipboard
 # (xclip), keys (xdotool), a Chinese input method (fcitx5 pinyin), Weston for
-# Wayland, the accessibility bus (pyatspi) and the colours under the default
-# and three dark themes, each started and stopped by the checks themselves.
-# The window is the unit stage's build.
+# Wayland, the accessibility bus (pyatspi), the calculations' history and the
+# colours under the default and three dark themes, each started and stopped by
+# the checks themselves; then a soak of the everyday actions, whose memory
+# must stay flat. The window is the unit stage's build.
 source "$(dirname "$0")/lib.sh"
 bash scripts/install-deps.sh window eval unit desktop
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -11,7 +12,7 @@ cmake --build build/test -j"$jobs" --target pelnix
 program="$(pwd)/build/test/ui/pelnix"
 
 status=0
-for checks in clipboard input_method wayland accessibility history themes; do
+for checks in clipboard input_method wayland accessibility history themes soak; do
   script="tests/desktop/$checks.py"
   [ -f "$script" ] || continue
   echo "== $checks"

@@ -199,15 +199,16 @@ class Window:
     """A fresh calculator window on a desktop, with settings of its own that
     skip the first-release warning."""
 
-    def __init__(self, desktop, program, extra_env=None, arguments=()):
+    def __init__(self, desktop, program, extra_env=None, arguments=(), cwd=None):
         self.desktop = desktop
+        self.cwd = cwd
         self.config = tempfile.mkdtemp(prefix="pelnix-window-", dir=desktop.home)
         os.makedirs(os.path.join(self.config, "Korvane"))
         with open(os.path.join(self.config, "Korvane", "Pelnix.ini"), "w") as settings:
             settings.write("[General]\nDisplayAlphaWarning=0\n")
         self.env = dict(desktop.env, XDG_CONFIG_HOME=self.config, **(extra_env or {}))
         self.log = open(os.path.join(self.config, "output.log"), "w+")
-        self.process = desktop.processes.start([program] + list(arguments), env=self.env,
+        self.process = desktop.processes.start([program] + list(arguments), env=self.env, cwd=cwd,
                                                stdout=self.log, stderr=subprocess.STDOUT)
 
     def __enter__(self):

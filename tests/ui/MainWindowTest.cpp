@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -140,6 +141,23 @@ TEST_F(MainWindow, TheMaximisedCalculatorPutsItsButtonsOnTheMenuBar) {
         const QWidget* controls = frame.MainMenu->cornerWidget(corner);
         ASSERT_NE(controls, nullptr) << corner;
         EXPECT_TRUE(controls->isVisible()) << corner;
+    }
+}
+
+// The buttons draw their icons at every repaint of the bar, which each menu
+// opened or closed brings. Qt keeps a drawn icon in its pixmap cache under a
+// key of that icon: a new icon at each repaint would grow the cache with every
+// menu, so each is the same icon every time.
+TEST_F(MainWindow, TheMenuBarButtonsDrawTheSameIconsAtEveryRepaint) {
+    TMainWnd frame;
+    StartWithoutWarning(frame);
+    const QWidget* buttons = frame.MainMenu->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(buttons, nullptr);
+    for (QStyle::StandardPixmap icon : {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarNormalButton,
+                                        QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMenuButton}) {
+        const qint64 first = buttons->style()->standardIcon(icon, nullptr, buttons).cacheKey();
+        frame.MainMenu->grab();
+        EXPECT_EQ(buttons->style()->standardIcon(icon, nullptr, buttons).cacheKey(), first) << icon;
     }
 }
 

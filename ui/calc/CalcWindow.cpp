@@ -83,12 +83,15 @@ public:
         : QObject(calculator), calculator(calculator), cancel(std::move(cancel)) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
         if (static_cast<QWidget*>(watched)->window() != calculator->window()) return false;
         cancel();
         return true;
+    } catch (const std::exception& error) {
+        TErrorBox::Caught(error);
+        return false;
     }
 
 private:
@@ -425,8 +428,9 @@ void TCalc::bCalcClick() {
                  text = SentExpression.toStdString()] {
         return pelnix::Calculate(variables, functions, text);
     };
+    // Called from the runner's queued call as well as from here.
     auto done = [this](const std::string& value, std::exception_ptr error) {
-        CalculationDone(value, error);
+        TErrorBox::Dispatch([&] { CalculationDone(value, error); });
     };
     if (Runner->Start(std::move(work), std::move(done), QuickCalculation)) EnterCalculation();
 }
@@ -494,7 +498,7 @@ bool TCalc::SpTB1CanResize(int& newSize) { return newSize > ResultViewLimit; }
 
 void TCalc::FormShow() {}
 
-bool TCalc::eventFilter(QObject* watched, QEvent* event) {
+bool TCalc::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         if (watched == VarList || watched == FuncList)
             ListFocusChanged(static_cast<QListWidget*>(watched), event->type() == QEvent::FocusIn);
@@ -509,6 +513,9 @@ bool TCalc::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }
 
 // The selection stays as it is; only the current line is set aside and
@@ -532,7 +539,7 @@ void TCalc::ApplySystemDecimalSeparator() {
 }
 
 // The separator is engine state: a change waits for the calculation's end.
-void TCalc::changeEvent(QEvent* event) {
+void TCalc::changeEvent(QEvent* event) try {
     if (event->type() == QEvent::LocaleChange) {
         if (Calculating())
             LocaleChangedMeanwhile = true;
@@ -540,9 +547,13 @@ void TCalc::changeEvent(QEvent* event) {
             ApplySystemDecimalSeparator();
     }
     QWidget::changeEvent(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TCalc::showEvent(QShowEvent* event) {
+void TCalc::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     FormShow();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }

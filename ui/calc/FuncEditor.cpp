@@ -6,6 +6,7 @@
 
 #include "calc/EditorDialogParts.h"
 #include "common/DialogText.h"
+#include "common/ErrorBox.h"
 #include "common/SizeHints.h"
 
 namespace {
@@ -21,13 +22,15 @@ TFuncEd::TFuncEd(QWidget* owner) : QDialog(owner) {
     DescribeByItsText(this);
 }
 
-void TFuncEd::showEvent(QShowEvent* event) {
+void TFuncEd::showEvent(QShowEvent* event) try {
     QDialog::showEvent(event);
     if (const QScreen* desktop = screen()) {
         QRect centred(QPoint(), frameGeometry().size());
         centred.moveCenter(desktop->geometry().center());
         move(centred.topLeft());
     }
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 TFuncListItem RunFuncEditor(QWidget* owner, const TFuncListItem& item) {

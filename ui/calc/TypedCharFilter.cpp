@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "common/ErrorBox.h"
+
 TTypedCharFilter::TTypedCharFilter(QWidget* box, std::function<bool(QChar)> passes,
                                    TControlKeys controlKeys)
     : QObject(box), Box(box), Passes(std::move(passes)), ControlKeys(controlKeys) {
@@ -18,10 +20,13 @@ QString TTypedCharFilter::Passing(const QString& typed) const {
     return passing;
 }
 
-bool TTypedCharFilter::eventFilter(QObject* watched, QEvent* event) {
+bool TTypedCharFilter::eventFilter(QObject* watched, QEvent* event) try {
     if (watched != Box) return false;
     if (event->type() == QEvent::KeyPress) return FilterKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::InputMethod) FilterCommit(static_cast<QInputMethodEvent*>(event));
+    return false;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
     return false;
 }
 

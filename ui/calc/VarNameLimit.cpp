@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/ListItems.h"
+#include "common/ErrorBox.h"
 
 namespace {
 qsizetype CommonPrefixLength(const QString& a, const QString& b) {
@@ -33,7 +34,7 @@ QString FittingPart(const QString& head, const QString& inserted, const QString&
 }
 }  // namespace
 
-QValidator::State TVarNameLimit::validate(QString& input, int& pos) const {
+QValidator::State TVarNameLimit::validate(QString& input, int& pos) const try {
     if (!FitsVarName(input)) {
         // The change replaced the middle of the accepted text; keep as much of
         // the new middle as fits between the unchanged ends.
@@ -54,4 +55,7 @@ QValidator::State TVarNameLimit::validate(QString& input, int& pos) const {
     }
     Accepted = input;
     return Acceptable;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return Invalid;
 }

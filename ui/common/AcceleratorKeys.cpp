@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "common/ErrorBox.h"
+
 bool IsAcceleratorKey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers();
     if (!mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier)) return false;
@@ -23,7 +25,10 @@ void TAcceleratorKeys::Install(QCoreApplication* application) {
     application->installEventFilter(new TAcceleratorKeys(application));
 }
 
-bool TAcceleratorKeys::eventFilter(QObject* watched, QEvent* event) {
+bool TAcceleratorKeys::eventFilter(QObject* watched, QEvent* event) try {
     return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
            IsAcceleratorKey(static_cast<QKeyEvent*>(event));
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }

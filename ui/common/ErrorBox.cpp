@@ -54,13 +54,15 @@ QString TErrorMessageBox::CopiedText() const {
     return line + windowTitle() + u'\n' + line + message + u'\n' + line + buttons + u'\n' + line;
 }
 
-void TErrorMessageBox::keyPressEvent(QKeyEvent* event) {
+void TErrorMessageBox::keyPressEvent(QKeyEvent* event) try {
     if (event->matches(QKeySequence::Copy)) {
         QGuiApplication::clipboard()->setText(CopiedText());
         event->accept();
         return;
     }
     QMessageBox::keyPressEvent(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 void TErrorBox::Dispatch(const std::function<void()>& handler) {
@@ -75,10 +77,26 @@ QString TErrorBox::MessageOf(const std::exception& error) {
     return QString::fromStdString(pelnix::ErrorBoxText(error.what()));
 }
 
-void TErrorBox::Show(const std::exception& error) {
+void TErrorBox::Show(const std::exception& error) { ShowMessage(error.what()); }
+
+void TErrorBox::Caught(const std::exception& error) {
+    if (BoxDue) return;
+    auto* application = QCoreApplication::instance();
+    if (!application) return;
+    BoxDue = true;
+    QMetaObject::invokeMethod(
+        application,
+        [message = std::string(error.what())] {
+            ShowMessage(message);
+            BoxDue = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void TErrorBox::ShowMessage(const std::string& message) {
     // Without the widgets' application there is no screen to show it on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    TErrorMessageBox box(MessageOf(error), QApplication::activeWindow());
+    TErrorMessageBox box(QString::fromStdString(pelnix::ErrorBoxText(message)), QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     if (Shown)
         Shown(&box);

@@ -1,6 +1,6 @@
 // The error box, and the one place where an error raised by any event handler
-// reaches it: the application object sends every event through Dispatch, and
-// signal handlers are connected through it.
+// reaches it: signal handlers are connected through Dispatch, and the code of
+// ours that Qt calls while it delivers an event hands its error to Caught.
 #pragma once
 
 #include <QMessageBox>
@@ -8,6 +8,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -55,6 +56,15 @@ public:
     // and the program goes on; nothing else catches.
     static void Dispatch(const std::function<void()>& handler);
 
+    // Code of ours that Qt calls in the middle of delivering an event (event
+    // overrides, event filters, paint and key handlers, accessibility
+    // interfaces) is a function-try-block whose handler hands the error here
+    // and returns what Qt expects: no exception unwinds through Qt's frames,
+    // which would leave a paint, a grab or a modal loop half-done. The box
+    // shows once the event is over; errors raised before it shows (a paint
+    // that fails at every repaint) add no box of their own.
+    static void Caught(const std::exception& error);
+
     // The message with the "." rule, the application title, the stop icon and
     // a single OK button, modal to the whole application.
     static void Show(const std::exception& error);
@@ -64,6 +74,11 @@ public:
     // Tests may look at the error box before it is shown; the default shows it
     // modally. The hook receives the box fully set up.
     static inline std::function<void(QWidget* box)> Shown;
+
+private:
+    static void ShowMessage(const std::string& message);
+    // A box for an error caught at an edge waits for its event to end.
+    static inline bool BoxDue = false;
 };
 
 // Connects a signal to a handler through the dispatcher.

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 
+#include "common/ErrorBox.h"
 #include "controls/KSplitter.h"
 #include "controls/UrlLabel.h"
 
@@ -18,11 +19,13 @@ public:
     }
 
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
-    void doAction(const QString& name) override {
+    void doAction(const QString& name) override try {
         if (name == pressAction())
             Label()->Click();
         else
             QAccessibleWidget::doAction(name);
+    } catch (const std::exception& error) {
+        TErrorBox::Caught(error);
     }
 
 private:

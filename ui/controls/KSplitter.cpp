@@ -7,6 +7,7 @@
 #include <qdrawutil.h>
 
 #include "common/AccessibleFactory.h"
+#include "common/ErrorBox.h"
 #include "controls/ControlAccessible.h"
 #include "controls/Halftone.h"
 
@@ -131,17 +132,21 @@ bool KSplitter::event(QEvent* event) {
     return QSplitterHandle::event(event);
 }
 
-void KSplitter::enterEvent(QEnterEvent*) {
+void KSplitter::enterEvent(QEnterEvent*) try {
     inside = true;
     Fill(ActiveColor);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void KSplitter::leaveEvent(QEvent*) {
+void KSplitter::leaveEvent(QEvent*) try {
     inside = false;
     Fill(Color());
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void KSplitter::mousePressEvent(QMouseEvent* event) {
+void KSplitter::mousePressEvent(QMouseEvent* event) try {
     if (event->button() != Qt::LeftButton) return;
     dragOffset = MousePosition(event->globalPosition()) - BarPosition();
     dragPosition.reset();
@@ -151,9 +156,11 @@ void KSplitter::mousePressEvent(QMouseEvent* event) {
         lastProposedSize = ProposedSize(BarPosition());
     }
     Fill(PushedColor);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void KSplitter::mouseMoveEvent(QMouseEvent* event) {
+void KSplitter::mouseMoveEvent(QMouseEvent* event) try {
     if (!dragOffset || !ResizedControl()) return;
     const int proposedSize = ProposedSize(ProposedPosition(event->globalPosition()));
     const std::optional<int> accepted = AcceptedOnTheWay(proposedSize);
@@ -164,9 +171,11 @@ void KSplitter::mouseMoveEvent(QMouseEvent* event) {
         host->MoveBar(*accepted, BarIndex());
     else
         host->ShowDragPattern(closestLegalPosition(*accepted));
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void KSplitter::mouseReleaseEvent(QMouseEvent* event) {
+void KSplitter::mouseReleaseEvent(QMouseEvent* event) try {
     if (event->button() == Qt::LeftButton && dragOffset) {
         if (!opaqueResize()) {
             host->ShowDragPattern(-1);
@@ -176,13 +185,17 @@ void KSplitter::mouseReleaseEvent(QMouseEvent* event) {
         dragPosition.reset();
     }
     Fill(inside ? ActiveColor : Color());
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void KSplitter::paintEvent(QPaintEvent*) {
+void KSplitter::paintEvent(QPaintEvent*) try {
     QPainter painter(this);
     shownColor = pendingFill.value_or(Color());
     painter.fillRect(rect(), shownColor);
     if (Beveled && !pendingFill) qDrawShadePanel(&painter, rect(), palette(), false, 1);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 KSplitterPattern::KSplitterPattern(QWidget* parent) : QWidget(parent) {
@@ -191,9 +204,11 @@ KSplitterPattern::KSplitterPattern(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void KSplitterPattern::paintEvent(QPaintEvent*) {
+void KSplitterPattern::paintEvent(QPaintEvent*) try {
     QPainter painter(this);
     painter.fillRect(rect(), HalftoneBrush);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 KSplitterHost::KSplitterHost(Qt::Orientation orientation, QWidget* parent)

@@ -3,13 +3,14 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "common/ErrorBox.h"
 #include "controls/Halftone.h"
 
 TOwnerDrawDelegate::TOwnerDrawDelegate(int itemHeight, DrawHandler drawItem, QObject* parent)
     : QStyledItemDelegate(parent), itemHeight(itemHeight), drawItem(std::move(drawItem)) {}
 
 void TOwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
+                               const QModelIndex& index) const try {
     painter->save();
     drawItem(painter, index.row(), option.state, option.rect);
     painter->restore();
@@ -17,6 +18,10 @@ void TOwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (option.state & QStyle::State_HasFocus)
         DrawFocusOutline(*painter, option.rect,
                          focusColour ? focusColour(option.state) : QColor(Qt::black));
+} catch (const std::exception& error) {
+    // The view's painter goes on with the next item as it was before this one.
+    painter->restore();
+    TErrorBox::Caught(error);
 }
 
 void TOwnerDrawDelegate::DrawFocusOutline(QPainter& painter, const QRect& rect,

@@ -14,8 +14,9 @@
 
 #include "common/AccessibleFactory.h"
 #include "common/Contrast.h"
-#include "common/HighContrast.h"
+#include "common/ErrorBox.h"
 #include "common/FontFamilies.h"
+#include "common/HighContrast.h"
 #include "controls/ControlAccessible.h"
 
 namespace {
@@ -39,7 +40,7 @@ TUrlLabel::TUrlLabel(QWidget* parent)
     setFont(linkFont);
     SetFontColor(Qt::blue);
     copyItem = popupMenu->addAction(tr("&Copy this URL"));
-    connect(copyItem, &QAction::triggered, this, &TUrlLabel::Copy);
+    ConnectHandler(copyItem, &QAction::triggered, this, [this](bool) { Copy(); });
     // A link that the keyboard reaches too, after the dialog's own controls.
     setFocusPolicy(Qt::TabFocus);
     DescribeWith(this, ControlAccessible);
@@ -87,16 +88,18 @@ void TUrlLabel::Click() {
 
 void TUrlLabel::Copy() { QGuiApplication::clipboard()->setText(text()); }
 
-void TUrlLabel::mousePressEvent(QMouseEvent* event) {
+void TUrlLabel::mousePressEvent(QMouseEvent* event) try {
     if (event->button() == Qt::LeftButton) {
         leftButtonDown = true;
         savedColor = FontColor();
         SetFontColor(ActiveColor);
     }
     QLabel::mousePressEvent(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
+void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) try {
     if (event->button() == Qt::LeftButton && leftButtonDown) {
         leftButtonDown = false;
         // The desktop is asked while the label still shows the active colour.
@@ -104,24 +107,34 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
         SetFontColor(savedColor);
     }
     QLabel::mouseReleaseEvent(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) { popupMenu->popup(event->globalPos()); }
+void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) try {
+    popupMenu->popup(event->globalPos());
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+}
 
-void TUrlLabel::keyPressEvent(QKeyEvent* event) {
+void TUrlLabel::keyPressEvent(QKeyEvent* event) try {
     const bool opens = event->modifiers() == Qt::NoModifier &&
                        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
                         event->key() == Qt::Key_Enter);
     if (!opens) return QLabel::keyPressEvent(event);
     event->accept();
     Click();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TUrlLabel::paintEvent(QPaintEvent* event) {
+void TUrlLabel::paintEvent(QPaintEvent* event) try {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
     QStylePainter painter(this);
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/ErrorBox.h"
+
 namespace {
 
 // Each block remembers in its user state whether it holds a long run, so an
@@ -26,7 +28,8 @@ TWrappingTextBox::TWrappingTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     document()->setDefaultTextOption(option);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    connect(document(), &QTextDocument::contentsChange, this, &TWrappingTextBox::ContentsChange);
+    ConnectHandler(document(), &QTextDocument::contentsChange, this,
+                   [this](int position, int removed, int added) { ContentsChange(position, removed, added); });
 }
 
 // A line may break where the line-breaking rules allow it, and the layout
@@ -66,7 +69,7 @@ bool TWrappingTextBox::StretchHasLongRun(QStringView stretch) {
     return false;
 }
 
-void TWrappingTextBox::insertFromMimeData(const QMimeData* source) {
+void TWrappingTextBox::insertFromMimeData(const QMimeData* source) try {
     // text() alone, not hasText() or formats(): each question is a request to
     // the owner, whose answers need not agree.
     const QString text = source->text();
@@ -79,14 +82,19 @@ void TWrappingTextBox::insertFromMimeData(const QMimeData* source) {
     // bottom, as the platform's edit boxes do, rather than stopping where the
     // caret's line first comes into view.
     if (textCursor().atEnd()) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-bool TWrappingTextBox::canInsertFromMimeData(const QMimeData* source) const {
+bool TWrappingTextBox::canInsertFromMimeData(const QMimeData* source) const try {
     const QList<QUrl> urls = source->urls();
     const bool files = !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
         return url.isLocalFile();
     });
     return !files && QPlainTextEdit::canInsertFromMimeData(source);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }
 
 void TWrappingTextBox::ContentsChange(int position, int /*removed*/, int added) {

@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "common/AccessibleFactory.h"
+#include "common/ErrorBox.h"
 #include "shell/ChildWindowAccessible.h"
 
 TChildWindow::TChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
@@ -30,7 +31,7 @@ TChildWindow::TChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
 // only to a control it noted when the window was maximised with the focus
 // inside. So the control that has the focus now takes it back afterwards,
 // unless the change sent the focus out of this window on purpose.
-void TChildWindow::changeEvent(QEvent* event) {
+void TChildWindow::changeEvent(QEvent* event) try {
     if (event->type() != QEvent::WindowStateChange) return QMdiSubWindow::changeEvent(event);
     QWidget* const focused = QApplication::focusWidget();
     const QPointer<QWidget> keep = isAncestorOf(focused) ? focused : nullptr;
@@ -38,10 +39,14 @@ void TChildWindow::changeEvent(QEvent* event) {
     if (!keep || keep->hasFocus() || isMinimized() || !keep->isVisible()) return;
     const QWidget* now = QApplication::focusWidget();
     if (!now || now == this || isAncestorOf(now)) keep->setFocus(Qt::OtherFocusReason);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 // There is only ever one calculator; closing it keeps it, minimised.
-void TChildWindow::closeEvent(QCloseEvent* event) {
+void TChildWindow::closeEvent(QCloseEvent* event) try {
     event->ignore();
     showMinimized();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }

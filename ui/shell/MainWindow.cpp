@@ -145,7 +145,7 @@ void TMainWnd::acExitExecute() { close(); }
 // When the frame becomes active again, as when a dialog or a message box
 // closes, assistive technology hears of the frame first and would read only
 // its title: the control that has the focus is told again after it.
-bool TMainWnd::event(QEvent* event) {
+bool TMainWnd::event(QEvent* event) try {
     if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] {
             QWidget* focused = QApplication::focusWidget();
@@ -154,9 +154,12 @@ bool TMainWnd::event(QEvent* event) {
             QAccessible::updateAccessibility(&focus);
         });
     return QMainWindow::event(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return true;
 }
 
-void TMainWnd::showEvent(QShowEvent* event) {
+void TMainWnd::showEvent(QShowEvent* event) try {
     QMainWindow::showEvent(event);
     // The show event comes before the window reaches the screen, so the
     // warning appears before the frame does.
@@ -166,25 +169,33 @@ void TMainWnd::showEvent(QShowEvent* event) {
     // The frame takes the keyboard at once, also where no window manager
     // activates a new window, so that its accelerators work.
     QTimer::singleShot(0, this, [this] { activateWindow(); });
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMainWnd::closeEvent(QCloseEvent* event) {
+void TMainWnd::closeEvent(QCloseEvent* event) try {
     // Refused unless the lists may go; a failed save keeps the frame open.
     event->ignore();
     TErrorBox::Dispatch([&] {
         if (ListFiles->MayLeaveLists()) event->accept();
     });
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMainWnd::dragEnterEvent(QDragEnterEvent* event) {
+void TMainWnd::dragEnterEvent(QDragEnterEvent* event) try {
     if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMainWnd::dropEvent(QDropEvent* event) {
+void TMainWnd::dropEvent(QDropEvent* event) try {
     const QString path = DraggedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop is over: the drag's source is not kept waiting
     // while the question or a message box is open.
     QTimer::singleShot(0, this, [this, path] { TErrorBox::Dispatch([&] { ListFiles->OpenDropped(path); }); });
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }

@@ -9,6 +9,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "common/AcceleratorKeys.h"
+#include "common/ErrorBox.h"
 #include "shell/MenuBarAccessible.h"
 
 namespace {
@@ -71,7 +72,7 @@ QMenu* TMenuBar::AddMenu(const QString& title) {
     const int index = static_cast<int>(Items.size());
     Items.push_back({menu, grabShortcut(QKeySequence::mnemonic(title)), {}});
     menu->installEventFilter(this);
-    connect(menu, &QMenu::aboutToHide, this, [this, index] { MenuHidden(index); });
+    ConnectHandler(menu, &QMenu::aboutToHide, this, [this, index] { MenuHidden(index); });
     Relayout();
     return menu;
 }
@@ -149,20 +150,26 @@ void TMenuBar::KeepCornerInFirstRow(QWidget* corner) {
     if (corner->y() != top) corner->move(corner->x(), top);
 }
 
-QSize TMenuBar::sizeHint() const {
+QSize TMenuBar::sizeHint() const try {
     int rows = 1;
     const std::vector<QRect> places = Flow(QWIDGETSIZE_MAX, &rows);
     int right = 0;
     for (const QRect& place : places) right = qMax(right, place.right() + 1);
     return {right, RowHeight};
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return QSize();
 }
 
 QSize TMenuBar::minimumSizeHint() const { return {0, RowHeight}; }
 
-int TMenuBar::heightForWidth(int width) const {
+int TMenuBar::heightForWidth(int width) const try {
     int rows = 1;
     Flow(width, &rows);
     return rows * RowHeight;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return RowHeight;
 }
 
 int TMenuBar::ItemAt(const QPoint& pos) const {
@@ -284,7 +291,7 @@ void TMenuBar::LeaveKeyboardMode() {
     FocusBefore = nullptr;
 }
 
-bool TMenuBar::event(QEvent* event) {
+bool TMenuBar::event(QEvent* event) try {
     switch (event->type()) {
     case QEvent::Shortcut: {
         const int id = static_cast<QShortcutEvent*>(event)->shortcutId();
@@ -321,9 +328,12 @@ bool TMenuBar::event(QEvent* event) {
     default: break;
     }
     return QMenuBar::event(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return true;
 }
 
-bool TMenuBar::eventFilter(QObject* watched, QEvent* event) {
+bool TMenuBar::eventFilter(QObject* watched, QEvent* event) try {
     for (Qt::Corner corner : Corners)
         if (watched == cornerWidget(corner)) {
             const QEvent::Type type = event->type();
@@ -363,6 +373,9 @@ bool TMenuBar::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMenuBar::eventFilter(watched, event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }
 
 // The keys of an open menu that reach beyond it: left and right go to the
@@ -389,7 +402,7 @@ void TMenuBar::FollowMouseFromMenu(QMenu* menu, const QPoint& globalPos) {
     if (over >= 0 && over != ItemOf(menu) && !menu->geometry().contains(globalPos)) Open(over, false);
 }
 
-void TMenuBar::paintEvent(QPaintEvent* event) {
+void TMenuBar::paintEvent(QPaintEvent* event) try {
     QMenuBar::paintEvent(event);
     QPainter painter(this);
     for (size_t i = 0; i < Items.size(); ++i) {
@@ -401,14 +414,18 @@ void TMenuBar::paintEvent(QPaintEvent* event) {
         if (static_cast<int>(i) == OpenIndex) option.state |= QStyle::State_Sunken;
         style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
     }
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMenuBar::resizeEvent(QResizeEvent* event) {
+void TMenuBar::resizeEvent(QResizeEvent* event) try {
     QMenuBar::resizeEvent(event);
     Relayout();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMenuBar::mousePressEvent(QMouseEvent* event) {
+void TMenuBar::mousePressEvent(QMouseEvent* event) try {
     if (event->button() != Qt::LeftButton) return;
     const int index = ItemAt(event->position().toPoint());
     if (index < 0) {
@@ -417,18 +434,24 @@ void TMenuBar::mousePressEvent(QMouseEvent* event) {
     }
     if (KeyboardMode) LeaveKeyboardMode();
     Open(index, false);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMenuBar::mouseMoveEvent(QMouseEvent* event) {
+void TMenuBar::mouseMoveEvent(QMouseEvent* event) try {
     if (OpenIndex < 0 && !KeyboardMode) Highlight(ItemAt(event->position().toPoint()));
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMenuBar::leaveEvent(QEvent* event) {
+void TMenuBar::leaveEvent(QEvent* event) try {
     if (OpenIndex < 0 && !KeyboardMode) Highlight(-1);
     QMenuBar::leaveEvent(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-void TMenuBar::keyPressEvent(QKeyEvent* event) {
+void TMenuBar::keyPressEvent(QKeyEvent* event) try {
     if (!KeyboardMode) return QMenuBar::keyPressEvent(event);
     switch (event->key()) {
     case Qt::Key_Left: Step(Current, -1, false); return;
@@ -448,11 +471,15 @@ void TMenuBar::keyPressEvent(QKeyEvent* event) {
         Open(index, true);
     else
         QApplication::beep();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 // Leaving the bar for another control ends keyboard mode; opening a menu does not.
-void TMenuBar::focusOutEvent(QFocusEvent* event) {
+void TMenuBar::focusOutEvent(QFocusEvent* event) try {
     QMenuBar::focusOutEvent(event);
     if (KeyboardMode && OpenIndex < 0 && event->reason() != Qt::PopupFocusReason)
         LeaveKeyboardMode();
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }

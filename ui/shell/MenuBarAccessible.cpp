@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "common/AcceleratorKeys.h"
+#include "common/ErrorBox.h"
 #include "shell/MenuBar.h"
 
 namespace {
@@ -65,8 +66,10 @@ public:
                                                     : nullptr;
     }
     QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
+    void doAction(const QString& name) override try {
         if (isValid() && name == pressAction()) bar->Popup(menu);
+    } catch (const std::exception& error) {
+        TErrorBox::Caught(error);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
+#include "common/ErrorBox.h"
 #include "common/HighContrast.h"
 #include "shell/MenuShadow.h"
 
@@ -61,7 +62,7 @@ TMenuSkin::TMenuSkin(bool followSystemColours)
 TMenuSkin::TMenuSkin() : TMenuSkin(SystemHighContrast()) {}
 
 void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
-                            QPainter* painter, const QWidget* widget) const {
+                            QPainter* painter, const QWidget* widget) const try {
     if (FollowsSystemColours) return QProxyStyle::drawControl(element, option, painter, widget);
     switch (element) {
     case CE_MenuBarEmptyArea:
@@ -77,10 +78,12 @@ void TMenuSkin::drawControl(ControlElement element, const QStyleOption* option,
     case CE_MenuItem: DrawMenuItem(option, painter, widget); return;
     default: QProxyStyle::drawControl(element, option, painter, widget);
     }
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 void TMenuSkin::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                              QPainter* painter, const QWidget* widget) const {
+                              QPainter* painter, const QWidget* widget) const try {
     if (FollowsSystemColours) return QProxyStyle::drawPrimitive(element, option, painter, widget);
     switch (element) {
     case PE_PanelMenu: {
@@ -94,6 +97,8 @@ void TMenuSkin::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     case PE_FrameMenu: return;
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 // The menus' items stand inside their one-pixel border.
@@ -103,18 +108,23 @@ int TMenuSkin::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-void TMenuSkin::polish(QWidget* widget) {
+void TMenuSkin::polish(QWidget* widget) try {
     QProxyStyle::polish(widget);
     if (qobject_cast<QMenu*>(widget)) {
         MenuShadow::Prepare(widget);
         widget->installEventFilter(this);
     }
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
-bool TMenuSkin::eventFilter(QObject* watched, QEvent* event) {
+bool TMenuSkin::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched))
         MenuShadow::CaptureBackdrop(static_cast<QWidget*>(watched));
     return QProxyStyle::eventFilter(watched, event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }
 
 void TMenuSkin::DrawMenuBarItem(const QStyleOption* option, QPainter* painter,

@@ -9,6 +9,7 @@
 #include "shell/LongLineHeap.h"
 #include "shell/PopupFocusFilter.h"
 #include "shell/QtTranslations.h"
+#include "shell/SteadyIconsStyle.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     // Matches the installed .desktop file, so desktops show its icon and name.
     setDesktopFileName(QStringLiteral(PELNIX_APP_ID));
     InitResources();
+    setStyle(new TSteadyIconsStyle);
     setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     TAcceleratorKeys::Install(this);
@@ -40,10 +42,4 @@ TPelnixApplication::TPelnixApplication(int& argc, char** argv) : QApplication(ar
     TFocusAfterActivation::Install(this);
     TPopupFocusFilter::Install(this);
     InstallQtTranslations(this, QLocale::system());
-}
-
-bool TPelnixApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    TErrorBox::Dispatch([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
 }

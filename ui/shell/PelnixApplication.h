@@ -1,19 +1,13 @@
-// The application object: its names, icon and fonts, and every event handled
-// through the error box's dispatcher.
+// The application object: its names, icon, fonts and style. It lets Qt deliver
+// events as Qt does: each handler of ours catches its errors at its own edge
+// and hands them to the error box (common/ErrorBox.h).
 #pragma once
 
 #include <QApplication>
-
-#include "common/ErrorBox.h"
 
 class TPelnixApplication : public QApplication {
     Q_OBJECT
 
 public:
     TPelnixApplication(int& argc, char** argv);
-
-protected:
-    // Event handlers overridden in widgets (key and mouse events) reach the
-    // error box the same way as signal handlers.
-    bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -5,11 +5,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "common/ErrorBox.h"
+
 void TPopupFocusFilter::Install(QCoreApplication* application) {
     application->installEventFilter(new TPopupFocusFilter(application));
 }
 
-bool TPopupFocusFilter::eventFilter(QObject* watched, QEvent* event) {
+bool TPopupFocusFilter::eventFilter(QObject* watched, QEvent* event) try {
     const QEvent::Type type = event->type();
     if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || !watched->isWindowType()) return false;
     // Tab and Backtab into a window also move the focus inside it: those pass.
@@ -26,4 +28,7 @@ bool TPopupFocusFilter::eventFilter(QObject* watched, QEvent* event) {
     if (window != FocusWithPopup) return false;
     FocusWithPopup = nullptr;
     return true;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/ErrorBox.h"
 #include "common/FontSubstitutes.h"
 #include "controls/UrlLabel.h"
 #include "shell/Contact.h"
@@ -26,12 +27,14 @@ TShellDialog::TShellDialog(const QString& caption, QSize clientSize, QWidget* pa
     if (where) move(where->availableGeometry().center() - rect().center());
 }
 
-void TShellDialog::keyPressEvent(QKeyEvent* event) {
+void TShellDialog::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
 }
 
 QLabel* TShellDialog::AddLabel(const QString& text, const QRect& place, bool wordWrap,
