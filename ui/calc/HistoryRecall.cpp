@@ -6,6 +6,7 @@
 
 #include "calc/Beep.h"
 #include "calc/CalculationHistory.h"
+#include "common/ErrorBox.h"
 
 THistoryRecall::THistoryRecall(QPlainTextEdit* box, const TCalculationHistory* history)
     : QObject(box), Box(box), History(history) {
@@ -82,7 +83,7 @@ void THistoryRecall::Replace(const QString& text) {
     Replacing = false;
 }
 
-bool THistoryRecall::eventFilter(QObject* watched, QEvent* event) {
+bool THistoryRecall::eventFilter(QObject* watched, QEvent* event) try {
     if (watched != Box || event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
@@ -94,5 +95,8 @@ bool THistoryRecall::eventFilter(QObject* watched, QEvent* event) {
         Newer();
         return true;
     }
+    return false;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
     return false;
 }

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "common/ErrorBox.h"
+
 namespace {
 // Tells assistive technology which control of window has the focus, when
 // window holds it.
@@ -30,12 +32,15 @@ void TFocusAfterActivation::Install(QCoreApplication* application) {
     application->installEventFilter(new TFocusAfterActivation(application));
 }
 
-bool TFocusAfterActivation::eventFilter(QObject* watched, QEvent* event) {
+bool TFocusAfterActivation::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() != QEvent::FocusIn || !watched->isWindowType()) return false;
     if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) return false;
     // Queued, so that it goes out after everything the activation itself tells.
     QMetaObject::invokeMethod(
         this, [window = QPointer<QWindow>(static_cast<QWindow*>(watched))] { TellFocusOf(window); },
         Qt::QueuedConnection);
+    return false;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
     return false;
 }

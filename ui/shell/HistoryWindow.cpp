@@ -233,7 +233,7 @@ void THistoryWindow::TellCurrentEntry() {
     QAccessible::updateAccessibility(&focus);
 }
 
-bool THistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+bool THistoryWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == Entries && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, this, [this] { TellCurrentEntry(); });
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -257,4 +257,7 @@ bool THistoryWindow::eventFilter(QObject* watched, QEvent* event) {
             handled = false;
     });
     return handled;
+} catch (const std::exception& error) {
+    TErrorBox::Caught(error);
+    return false;
 }
