@@ -7,6 +7,7 @@
 
 #include "BenchNames.h"
 #include "Engine.h"
+#include "Expression.h"
 #include "GrowthBenchmarks.h"
 #include "PelnixSide.h"
 
@@ -18,20 +19,23 @@ namespace {
 // registry (x and y among them, hidden by the parameters). The registries
 // are filled once: what is measured is the call, not the refill.
 void BM_PythCall(benchmark::State& state, long globals) {
-    ClearVariables();
-    ClearFunctions();
+    TEngine& engine = BenchEngine();
+    engine.ClearVariables();
+    engine.ClearFunctions();
     for (long i = 0; i + 2 < globals; ++i) {
         std::string name = std::to_string(i);  // appended, not "v" + ...: GCC 12 warns falsely there
         name.insert(name.begin(), 'v');
-        AddVariable(name, static_cast<long double>(i));
+        engine.AddVariable(name, static_cast<long double>(i));
     }
-    AddVariable("x", 1);
-    AddVariable("y", 2);
-    AddFunction("pyth(x,y)=(x^2+y^2)^.5");
+    engine.AddVariable("x", 1);
+    engine.AddVariable("y", 2);
+    engine.AddFunction("pyth(x,y)=(x^2+y^2)^.5");
     const TFloatEnvGuard floatEnvironment;
     try {
         for (auto _ : state) {
-            if (EvaluateExpression("pyth(3,4)") != 5) {
+            TExpression call{.Text = "pyth(3,4)"};
+            call.Evaluate(EngineScope(engine));
+            if (call.Value != 5) {
                 state.SkipWithError("pyth(3,4) is not 5");
                 break;
             }
@@ -39,8 +43,8 @@ void BM_PythCall(benchmark::State& state, long globals) {
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
-    ClearVariables();
-    ClearFunctions();
+    engine.ClearVariables();
+    engine.ClearFunctions();
 }
 
 // One Calculate of text, whose outcome is expected: a value, or the text of

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine.h"
+#include "FloatingPoint.h"
 #include "PelnixSide.h"
 
 namespace pelnix::bench {

@@ -21,9 +21,14 @@ const TStartLists& StartLists() {
 
 }  // namespace
 
+TEngine& BenchEngine() {
+    static TEngine engine;
+    return engine;
+}
+
 std::string CalculateWithStartLists(const std::string& text) {
     const TStartLists& lists = StartLists();
-    return Calculate(lists.Variables, lists.Functions, text);
+    return Calculate(BenchEngine(), lists.Variables, lists.Functions, text);
 }
 
 }  // namespace pelnix::bench

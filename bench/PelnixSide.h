@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include "Engine.h"
+
 namespace pelnix::bench {
+
+// The engine every benchmark calculates with, made at its first use.
+TEngine& BenchEngine();
 
 // Registries emptied and refilled from the start lines ("." as the decimal
 // separator), text evaluated, value written as number text. Engine errors

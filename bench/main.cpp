@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
     try {
-        pelnix::TEngineSession engine;
         std::vector<TCorpusGroup> groups = ReadCorpus(options.CorpusPath);
         const std::vector<TCorpusGroup> singles = options.Each ? SingleExpressionGroups(groups) : std::vector<TCorpusGroup>{};
         const int disagreements = CheckCorpus(groups);

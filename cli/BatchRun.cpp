@@ -6,29 +6,29 @@
 namespace pelnix::cli {
 
 namespace {
-bool WriteAnswer(const TLists& lists, const std::string& expression, TOutput& output) {
-    const TAnswer answer = Answer(lists, expression);
+bool WriteAnswer(TEngine& engine, const TLists& lists, const std::string& expression, TOutput& output) {
+    const TAnswer answer = Answer(engine, lists, expression);
     output.WriteLine(answer.Text);
     return answer.Succeeded;
 }
 }  // namespace
 
-bool RunExpressions(const TLists& lists, const std::vector<std::string>& expressions, TOutput& output) {
+bool RunExpressions(TEngine& engine, const TLists& lists, const std::vector<std::string>& expressions, TOutput& output) {
     bool allSucceeded = true;
-    for (const std::string& expression : expressions) allSucceeded &= WriteAnswer(lists, expression, output);
+    for (const std::string& expression : expressions) allSucceeded &= WriteAnswer(engine, lists, expression, output);
     return allSucceeded;
 }
 
-bool RunLines(const TLists& lists, TInputLines& input, TOutput& output) {
+bool RunLines(TEngine& engine, const TLists& lists, TInputLines& input, TOutput& output) {
     bool allSucceeded = true;
     std::string line;
-    while (input.Next(line)) allSucceeded &= WriteAnswer(lists, line, output);
+    while (input.Next(line)) allSucceeded &= WriteAnswer(engine, lists, line, output);
     return allSucceeded;
 }
 
-bool RunStandardInput(const TLists& lists, TOutput& output) {
+bool RunStandardInput(TEngine& engine, const TLists& lists, TOutput& output) {
     TInputLines input(StandardInput, [&output] { output.Flush(); });
-    return RunLines(lists, input, output);
+    return RunLines(engine, lists, input, output);
 }
 
 }  // namespace pelnix::cli

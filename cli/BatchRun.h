@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine.h"
 #include "InputLines.h"
 #include "ListLines.h"
 #include "Output.h"
@@ -12,11 +13,11 @@ namespace pelnix::cli {
 
 // Each returns whether every expression succeeded. A failed read or write
 // ends the run with TIoError.
-bool RunExpressions(const TLists& lists, const std::vector<std::string>& expressions, TOutput& output);
-bool RunLines(const TLists& lists, TInputLines& input, TOutput& output);
+bool RunExpressions(TEngine& engine, const TLists& lists, const std::vector<std::string>& expressions, TOutput& output);
+bool RunLines(TEngine& engine, const TLists& lists, TInputLines& input, TOutput& output);
 
 // Standard input to standard output, each answer sent on as soon as the
 // next line has not arrived yet.
-bool RunStandardInput(const TLists& lists, TOutput& output);
+bool RunStandardInput(TEngine& engine, const TLists& lists, TOutput& output);
 
 }  // namespace pelnix::cli

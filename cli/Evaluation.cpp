@@ -19,15 +19,15 @@ TLists StartLists(const TEvalOptions& options, char decimalSeparator) {
         lists.Variables = StartVariableLines(decimalSeparator);
         lists.Functions = StartFunctionLines(decimalSeparator);
     }
-    for (const std::string& path : options.ListFiles) ReadListFile(path, lists);
+    for (const std::string& path : options.ListFiles) ReadListFile(path, lists, decimalSeparator);
     Append(lists.Variables, options.VariableLines);
     Append(lists.Functions, options.FunctionLines);
     return lists;
 }
 
-TAnswer Answer(const TLists& lists, const std::string& expression) {
+TAnswer Answer(TEngine& engine, const TLists& lists, const std::string& expression) {
     try {
-        return {Calculate(lists.Variables, lists.Functions, expression), true};
+        return {Calculate(engine, lists.Variables, lists.Functions, expression), true};
     } catch (const Exception& error) {
         return {"error: " + ErrorBoxText(error.Message), false};
     } catch (const std::exception& error) {
@@ -35,6 +35,6 @@ TAnswer Answer(const TLists& lists, const std::string& expression) {
     }
 }
 
-TAnswer CheckLists(const TLists& lists) { return Answer(lists, "0"); }
+TAnswer CheckLists(TEngine& engine, const TLists& lists) { return Answer(engine, lists, "0"); }
 
 }  // namespace pelnix::cli

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Engine.h"
 #include "EvalOptions.h"
 #include "ListLines.h"
 
@@ -20,10 +21,10 @@ TLists StartLists(const TEvalOptions& options, char decimalSeparator);
 
 // Calculate with the lists: the registries are refilled from them and the
 // expression evaluated. Never throws an error of the calculation.
-TAnswer Answer(const TLists& lists, const std::string& expression);
+TAnswer Answer(TEngine& engine, const TLists& lists, const std::string& expression);
 
 // Whether the registries take the lists: the answer of a calculation that
 // uses nothing but them.
-TAnswer CheckLists(const TLists& lists);
+TAnswer CheckLists(TEngine& engine, const TLists& lists);
 
 }  // namespace pelnix::cli

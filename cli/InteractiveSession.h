@@ -2,6 +2,7 @@
 // editing, history and completion through libedit.
 #pragma once
 
+#include "Engine.h"
 #include "ListLines.h"
 #include "Output.h"
 
@@ -9,6 +10,6 @@ namespace pelnix::cli {
 
 // Runs the session until :quit or the end of input. TIoError when the
 // terminal cannot be read or written.
-void RunInteractiveSession(const TLists& lists, TOutput& output);
+void RunInteractiveSession(TEngine& engine, const TLists& lists, TOutput& output);
 
 }  // namespace pelnix::cli

@@ -61,8 +61,8 @@ std::string Quoted(const std::string& line) {
 
 }  // namespace
 
-void ReadListFile(const std::string& path, TLists& lists) {
-    const TListFileContent content = ReadListFileText(FileBytes(path));
+void ReadListFile(const std::string& path, TLists& lists, char decimalSeparator) {
+    const TListFileContent content = ReadListFileText(FileBytes(path), decimalSeparator);
     if (content.NotUtf8Line != 0)
         throw TUsageError(Unreadable(path, "line " + std::to_string(content.NotUtf8Line) + " is not UTF-8 text"));
     if (!content.LeftOut.empty()) {

@@ -16,7 +16,8 @@ using pelnix::ListFileText;
 // that start with "#" are skipped. TUsageError for a line that would not read
 // into a list (naming the file, the line number and the reason) and for a file
 // that cannot be read (missing, not UTF-8, larger than ListFileSizeLimit).
-void ReadListFile(const std::string& path, TLists& lists);
+// Values are read with the decimal separator given.
+void ReadListFile(const std::string& path, TLists& lists, char decimalSeparator);
 
 // Writes text to the file at path; TIoError "cannot write PATH" on failure.
 void WriteTextFile(const std::string& path, const std::string& text);

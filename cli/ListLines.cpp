@@ -8,8 +8,6 @@ namespace pelnix::cli {
 
 namespace {
 
-std::string_view BeforeEquals(std::string_view line) { return line.substr(0, line.find('=')); }
-
 // Replaces the first line of the same name, or appends the line.
 template <typename NameOf>
 void Replace(std::vector<std::string>& lines, const std::string& line, NameOf nameOf) {
@@ -48,28 +46,16 @@ std::string QuotedLine(std::string_view line) {
 std::string_view VariableLineName(std::string_view line) { return BeforeEquals(line); }
 
 std::string FunctionLineName(std::string_view line) {
-    const std::string_view head = BeforeEquals(line);
-    std::string name;
-    for (const char c : head.substr(0, head.find('('))) {
-        if (c != ' ') name.push_back(c);
-    }
+    std::string name(pelnix::FunctionLineName(line));
+    std::erase(name, ' ');
     return name;
 }
 
-bool IsTypableVariableName(std::string_view name) {
-    const bool loneDigit = name.size() == 1 && name[0] >= '0' && name[0] <= '9';
-    const auto untypable = [](char c) {
-        return (chars::KindsOf(c) & (chars::KindBlank | chars::KindOperator | chars::KindParenthesis)) != 0;
-    };
-    return !name.empty() && !loneDigit && std::none_of(name.begin(), name.end(), untypable);
-}
-
 std::string TightVariableLine(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return std::string(TrimBlanks(line));
-    std::string tight(TrimBlanks(line.substr(0, equals)));
+    if (!HasEquals(line)) return std::string(TrimBlanks(line));
+    std::string tight(TrimBlanks(BeforeEquals(line)));
     tight.push_back('=');
-    tight.append(TrimBlanks(line.substr(equals + 1)));
+    tight.append(TrimBlanks(AfterEquals(line)));
     return tight;
 }
 

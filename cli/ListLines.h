@@ -9,20 +9,17 @@
 
 namespace pelnix::cli {
 
-// The lists and the two kinds of line are those of the list files.
+// The lists and the rules of their lines are the engine's.
 using pelnix::HasEquals;
 using pelnix::IsFunctionLine;
+using pelnix::IsTypableVariableName;
 using pelnix::TLists;
 
 // The name a variable line defines: the text before its first "=".
 std::string_view VariableLineName(std::string_view line);
-// The name a function line defines, as the function registry takes it: the
-// text before "(" in the part before "=", blanks left out.
+// The name a function line defines, as the function registry takes it from
+// the line without blanks.
 std::string FunctionLineName(std::string_view line);
-
-// Whether a name could be typed into the window's variable editor: not empty,
-// not a lone digit, and without blanks, operators or parentheses.
-bool IsTypableVariableName(std::string_view name);
 
 // Whether a list file can carry the line: it holds no line feed, which would
 // split it in two when the file is read back.

@@ -46,7 +46,7 @@ bool TSession::Handle(const std::string& line, TOutput& output) {
         Define(line, output);
         return true;
     }
-    output.WriteLine(Answer(lists_, line).Text);
+    output.WriteLine(Answer(engine_, lists_, line).Text);
     return true;
 }
 
@@ -64,7 +64,7 @@ void TSession::Define(const std::string& line, TOutput& output) {
         output.WriteLine("error: '" + std::string(VariableLineName(defined)) + "' cannot be a variable name");
         return;
     }
-    const TAnswer check = CheckLists(function ? TLists{{}, {defined}} : TLists{{defined}, {}});
+    const TAnswer check = CheckLists(engine_, function ? TLists{{}, {defined}} : TLists{{defined}, {}});
     if (!check.Succeeded) {
         output.WriteLine(check.Text);
         return;
@@ -99,7 +99,7 @@ bool TSession::RunCommand(const std::string& line, TOutput& output) {
 
 void TSession::Save(const std::string& path, TOutput& output) const {
     std::vector<std::string> leftOut;
-    const std::string text = ListFileText(lists_, leftOut);
+    const std::string text = ListFileText(lists_, leftOut, engine_.DecimalSeparator);
     try {
         WriteTextFile(path, text);
     } catch (const TIoError& error) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine.h"
 #include "ListLines.h"
 #include "Output.h"
 
@@ -12,7 +13,7 @@ namespace pelnix::cli {
 
 class TSession {
 public:
-    explicit TSession(TLists lists) : lists_(std::move(lists)) {}
+    TSession(TEngine& engine, TLists lists) : engine_(engine), lists_(std::move(lists)) {}
 
     // Handles one line (without its line feed); false once the session should end.
     bool Handle(const std::string& line, TOutput& output);
@@ -24,6 +25,7 @@ private:
     bool RunCommand(const std::string& line, TOutput& output);
     void Save(const std::string& path, TOutput& output) const;
 
+    TEngine& engine_;
     TLists lists_;
 };
 

@@ -37,10 +37,10 @@ ExitStatus Run(const cli::TEvalOptions& options, char localeSeparator, cli::TOut
         return AllSucceeded;
     }
 
-    const TEngineSession engine;
-    if (options.Seed) SetRandomSeed(*options.Seed);
+    TEngine engine;
+    if (options.Seed) engine.Random.SetSeed(*options.Seed);
     const char separator = options.DecimalSeparator.value_or(localeSeparator);
-    SetDecimalSeparator(separator);
+    engine.DecimalSeparator = separator;
     cli::TLists lists;
     try {
         lists = cli::StartLists(options, separator);
@@ -49,14 +49,14 @@ ExitStatus Run(const cli::TEvalOptions& options, char localeSeparator, cli::TOut
     }
 
     if (!options.Expressions.empty()) {
-        return cli::RunExpressions(lists, options.Expressions, output) ? AllSucceeded : SomeFailed;
+        return cli::RunExpressions(engine, lists, options.Expressions, output) ? AllSucceeded : SomeFailed;
     }
     // A person at a terminal gets the calculator; a pipe or a file, one answer a line.
     if (cli::IsTerminal(cli::StandardInput) && cli::IsTerminal(cli::StandardOutput)) {
-        cli::RunInteractiveSession(lists, output);
+        cli::RunInteractiveSession(engine, lists, output);
         return AllSucceeded;
     }
-    return cli::RunStandardInput(lists, output) ? AllSucceeded : SomeFailed;
+    return cli::RunStandardInput(engine, lists, output) ? AllSucceeded : SomeFailed;
 }
 
 int Main(int argc, char** argv) {

@@ -1,19 +1,26 @@
-// The engine's front door for the window, the command-line evaluator and the
-// tests: the one engine header they include. The engine's parts, each a
-// library of its own, lie below it: language/, transcendental/, number/.
-// The road of one calculation: Calculate -> TExpression::Evaluate ->
-// ReduceParentheses (built-ins, EvaluateFunction) -> EvaluateFlat -> NumberToText.
+// The engine's front door for the window and the command-line evaluator:
+// the one engine header they include. It offers the engine object (TEngine),
+// Calculate with the start lines, the rules of list lines and list files,
+// number text, the built-ins' names, the character classes of the language
+// and the errors. The engine's parts, each a library of its own, lie below
+// it: language/, transcendental/, number/; the tests include the headers of
+// the parts they test.
+//
+// The road of one calculation, function by function:
+//   Calculate (language/CalculateCommand.cpp)
+//   -> TExpression::Evaluate -> ReduceParentheses (language/Expression.cpp)
+//      -> CallBuiltinFunction (language/Builtins.cpp)
+//      -> EvaluateFunction (language/UserFunctions.cpp), back to TExpression::Evaluate
+//   -> EvaluateFlat (language/FlatEvaluation.cpp) -> TTokenReader (language/TokenReader.cpp)
+//   -> NumberToText (number/NumberText.cpp)
 #pragma once
 
 #include "Builtins.h"
+#include "CharClasses.h"
 #include "CalculateCommand.h"
 #include "Cancellation.h"
-#include "CharClasses.h"
+#include "EngineObject.h"
 #include "Errors.h"
-#include "Expression.h"
-#include "FloatingPoint.h"
+#include "ListFileFormat.h"
+#include "ListLineRules.h"
 #include "NumberText.h"
-#include "Random.h"
-#include "Registries.h"
-#include "StringCollection.h"
-#include "UserFunctions.h"

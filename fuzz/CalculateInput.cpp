@@ -134,19 +134,17 @@ TFuzzInput Split(std::string_view data, const TShapeLimits& limits) {
 }  // namespace
 
 void CalculateInput(const std::uint8_t* data, std::size_t size, const TShapeLimits& limits) {
-    static const TEngineSession engine;
+    // One engine for every input, as the window keeps one for every press.
+    static TEngine engine;
     const TFuzzInput input = Split(std::string_view(reinterpret_cast<const char*>(data), size), limits);
-    SetRandomSeed(1);
-    SetDecimalSeparator(input.Separator);
-    {
-        const TBudgetScope budget(limits.Steps);
-        try {
-            Calculate(input.Variables, input.Functions, input.Expression);
-        } catch (const Exception&) {
-            // Errors are the expected outcome for most random text.
-        }
+    engine.Random.SetSeed(1);
+    engine.DecimalSeparator = input.Separator;
+    const TBudgetScope budget(engine, limits.Steps);
+    try {
+        Calculate(engine, input.Variables, input.Functions, input.Expression);
+    } catch (const Exception&) {
+        // Errors are the expected outcome for most random text.
     }
-    SetDecimalSeparator('.');
 }
 
 }  // namespace pelnix::fuzz

@@ -13,16 +13,19 @@
 namespace pelnix::fuzz {
 
 // The budget of one input, for the life of one object; it spans every
-// calculation the input makes.
+// calculation the input makes with the engine.
 class TBudgetScope {
 public:
-    explicit TBudgetScope(std::uint64_t steps) {
-        ClearCancelRequest();
-        LimitSteps(steps);
+    TBudgetScope(TEngine& engine, std::uint64_t steps) : engine_(engine) {
+        engine_.Stops.ClearCancelRequest();
+        engine_.Stops.LimitSteps(steps);
     }
-    ~TBudgetScope() { LiftStepLimit(); }
+    ~TBudgetScope() { engine_.Stops.LiftStepLimit(); }
     TBudgetScope(const TBudgetScope&) = delete;
     TBudgetScope& operator=(const TBudgetScope&) = delete;
+
+private:
+    TEngine& engine_;
 };
 
 }  // namespace pelnix::fuzz

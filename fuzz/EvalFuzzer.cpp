@@ -84,7 +84,7 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::vect
 // ":save" writes the lists to a file; reading it back gives them again, less
 // the lines it says it left out. Whatever name is given, the file is one in
 // memory; ":save" alone goes to the session as it is.
-void SaveAndReadBack(const std::string& line, cli::TSession& session, cli::TOutput& output) {
+void SaveAndReadBack(const std::string& line, cli::TSession& session, char separator, cli::TOutput& output) {
     if (line.find_first_not_of(' ', 5) == std::string::npos) {
         session.Handle(line, output);
         return;
@@ -93,9 +93,9 @@ void SaveAndReadBack(const std::string& line, cli::TSession& session, cli::TOutp
     session.Handle(":save " + file.Path(), output);
     std::vector<std::string> leftOut;
     const cli::TLists& lists = session.Lists();
-    cli::ListFileText(lists, leftOut);
+    cli::ListFileText(lists, leftOut, separator);
     cli::TLists reread;
-    cli::ReadListFile(file.Path(), reread);
+    cli::ReadListFile(file.Path(), reread, separator);
     if (reread.Variables != Without(lists.Variables, leftOut) || reread.Functions != Without(lists.Functions, leftOut))
         std::abort();
 }
@@ -116,46 +116,47 @@ std::string Completed(std::string_view line, const cli::TLists& lists) {
     return std::string(before) + completion.Insert + std::string(line.substr(tab + 1));
 }
 
-void RunSession(cli::TLists lists, std::string_view input, cli::TOutput& output) {
-    cli::TSession session(std::move(lists));
+void RunSession(TEngine& engine, cli::TLists lists, std::string_view input, cli::TOutput& output) {
+    cli::TSession session(engine, std::move(lists));
     while (!input.empty()) {
         const std::string line = Completed(TakeUpTo(input, '\n'), session.Lists());
         if (line.starts_with(":save ") || line == ":save") {
-            SaveAndReadBack(line, session, output);
+            SaveAndReadBack(line, session, engine.DecimalSeparator, output);
             continue;
         }
         if (!session.Handle(line, output)) return;
     }
 }
 
-void Run(const cli::TEvalOptions& options, std::string_view input, cli::TOutput& output) {
+void Run(TEngine& engine, const cli::TEvalOptions& options, std::string_view input, cli::TOutput& output) {
     if (options.Help) output.Write(cli::UsageText);
     if (options.Help || options.Version) return;
-    if (options.Seed) SetRandomSeed(*options.Seed);
+    if (options.Seed) engine.Random.SetSeed(*options.Seed);
     const char separator = options.DecimalSeparator.value_or('.');
-    SetDecimalSeparator(separator);
+    engine.DecimalSeparator = separator;
     cli::TLists lists;
     try {
         lists = cli::StartLists(options, separator);
     } catch (const cli::TUsageError&) {
         return;
     }
-    const fuzz::TBudgetScope budget(MaxSteps);
+    const fuzz::TBudgetScope budget(engine, MaxSteps);
     if (!options.Expressions.empty()) {
-        cli::RunExpressions(lists, options.Expressions, output);
+        cli::RunExpressions(engine, lists, options.Expressions, output);
     } else if (input.starts_with(':')) {
-        RunSession(std::move(lists), input, output);
+        RunSession(engine, std::move(lists), input, output);
     } else {
         const TMemoryFile file(input);
         cli::TInputLines lines(file.Descriptor());
-        cli::RunLines(lists, lines, output);
+        cli::RunLines(engine, lists, lines, output);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TEngineSession engine;
+    // One engine for every input, as pelnix-eval keeps one for every line.
+    static TEngine engine;
     static const int nowhere = open("/dev/null", O_WRONLY);
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     const std::string_view commandLine = TakeUpTo(rest, '\1');
@@ -172,9 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     cli::TOutput output(nowhere);
-    SetRandomSeed(1);
-    Run(options, rest, output);
+    engine.Random.SetSeed(1);
+    Run(engine, options, rest, output);
     output.Flush();
-    SetDecimalSeparator('.');
     return 0;
 }

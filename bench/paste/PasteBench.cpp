@@ -129,7 +129,6 @@ double Median(std::vector<double> times) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    pelnix::TEngineSession engine;
     TPelnixApplication application(argc, argv);
     TCalc calc;
     calc.resize(900, 600);

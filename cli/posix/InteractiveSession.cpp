@@ -139,8 +139,8 @@ private:
 
 }  // namespace
 
-void RunInteractiveSession(const TLists& lists, TOutput& output) {
-    TSession session(lists);
+void RunInteractiveSession(TEngine& engine, const TLists& lists, TOutput& output) {
+    TSession session(engine, lists);
     THistoryKeeper history;
     TEditorState state{&session};
     TLineEditor editor(history.Events(), state);

@@ -7,9 +7,9 @@
 
 namespace pelnix::cli {
 
-void RunInteractiveSession(const TLists& lists, TOutput& output) {
+void RunInteractiveSession(TEngine& engine, const TLists& lists, TOutput& output) {
     std::fputs("pelnix-eval: interactive use is not available in this build; reading lines as from a pipe\n", stderr);
-    RunStandardInput(lists, output);
+    RunStandardInput(engine, lists, output);
 }
 
 }  // namespace pelnix::cli

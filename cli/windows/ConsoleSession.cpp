@@ -32,8 +32,8 @@ private:
 
 }  // namespace
 
-void RunInteractiveSession(const TLists& lists, TOutput& output) {
-    TSession session(lists);
+void RunInteractiveSession(TEngine& engine, const TLists& lists, TOutput& output) {
+    TSession session(engine, lists);
     THistoryFile history(PreparedHistoryFile());
     TConsoleLines lines(output, GetStdHandle(STD_INPUT_HANDLE));
     output.WriteLine("pelnix-eval " PELNIX_VERSION ": :help shows what to type, Ctrl+Z and Enter end.");

@@ -5,13 +5,13 @@
 
 #include "FlatEvaluation.h"
 #include "FloatingPoint.h"
-#include "Random.h"
 #include "Transcendental.h"
 
 namespace pelnix {
 
 namespace {
 
+// Every built-in but random is a function of its argument alone.
 using Builtin = Extended (*)(Extended);
 
 // The transcendental functions hand a NaN argument straight back; any other
@@ -65,11 +65,10 @@ Extended Abs(Extended x) { return Fabs(x); }
 
 Extended Sgn(Extended x) { return Sign(x); }
 
-Extended Random(Extended x) {
-    return NextRandom(static_cast<std::uint32_t>(IntegerPart(x)));
-}
-
 Extended Not(Extended x) { return FromInt64(~IntegerPart(x)); }
+
+// random draws from the engine's generator: it has no function in the table.
+constexpr std::string_view RandomName = "random";
 
 struct NamedBuiltin {
     std::string_view Name;
@@ -80,14 +79,18 @@ constexpr std::array<NamedBuiltin, 15> Builtins{{
     {"sin", Sin},     {"cos", Cos},     {"tg", Tg},       {"ctg", Ctg},   {"ln", Ln},
     {"exp", Exp},     {"trunc", Truncate}, {"frac", Frac},   {"round", Round},
     {"ceil", Ceil},   {"floor", Floor}, {"abs", Abs},     {"sgn", Sgn},
-    {"random", Random}, {"not", Not},
+    {RandomName, nullptr}, {"not", Not},
 }};
 
-Builtin FindBuiltin(std::string_view name) {
+const NamedBuiltin* FindBuiltin(std::string_view name) {
     for (const NamedBuiltin& builtin : Builtins) {
-        if (builtin.Name == name) return builtin.Function;
+        if (builtin.Name == name) return &builtin;
     }
     return nullptr;
+}
+
+Extended Random(Extended x, TRandomGenerator& random) {
+    return random.Next(static_cast<std::uint32_t>(IntegerPart(x)));
 }
 
 }  // namespace
@@ -100,9 +103,11 @@ std::vector<std::string_view> BuiltinFunctionNames() {
     return names;
 }
 
-Extended CallBuiltinFunction(std::string_view name, Extended x) {
-    const Builtin function = FindBuiltin(name);
-    return function ? function(x) : NoValue();
+Extended CallBuiltinFunction(std::string_view name, Extended x, TRandomGenerator& random) {
+    const NamedBuiltin* builtin = FindBuiltin(name);
+    if (builtin == nullptr) return NoValue();
+    if (builtin->Name == RandomName) return Random(x, random);
+    return builtin->Function(x);
 }
 
 }  // namespace pelnix

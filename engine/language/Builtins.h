@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Extended.h"
+#include "Random.h"
 
 namespace pelnix {
 
@@ -12,6 +13,7 @@ bool IsBuiltinFunction(std::string_view name);
 // Their names, in the order of their table.
 std::vector<std::string_view> BuiltinFunctionNames();
 // The named built-in applied to x; the no-value NaN for any other name.
-Extended CallBuiltinFunction(std::string_view name, Extended x);
+// random draws from the generator given.
+Extended CallBuiltinFunction(std::string_view name, Extended x, TRandomGenerator& random);
 
 }  // namespace pelnix

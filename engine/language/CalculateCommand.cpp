@@ -4,13 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Cancellation.h"
 #include "Expression.h"
 #include "FloatingPoint.h"
-#include "KeptLineValues.h"
 #include "NumberText.h"
 #include "Registries.h"
-#include "StringCollection.h"
+#include "ListLineRules.h"
 
 namespace pelnix {
 
@@ -41,25 +39,27 @@ std::vector<std::string> StartFunctionLines(char decimalSeparator) {
             "child_count(a, b) = a*b"};
 }
 
-std::string Calculate(const std::vector<std::string>& variableLines,
-                      const std::vector<std::string>& functionLines,
-                      const std::string& expressionText) {
+std::string Calculate(TEngine& engine, const std::vector<std::string>& variableLines,
+                      const std::vector<std::string>& functionLines, std::string_view expressionText) {
     const TCalculationEnvGuard floatEnvironment;
-    ClearVariables();
-    ClearFunctions();
+    const char separator = engine.DecimalSeparator;
+    engine.ClearVariables();
+    engine.ClearFunctions();
     for (std::size_t i = 0; i < variableLines.size(); ++i) {
-        ThrowIfCancelled();
+        engine.Stops.ThrowIfCancelled();
         const std::string_view line = variableLines[i];
         // The value is read first: a line whose value is no number adds nothing.
-        const Extended value = KeptLineValues->Value(i, StringCollection.SliceAfter("=", line, 0));
-        AddVariable(StringCollection.SliceBefore("=", line, 0), value);
+        const Extended value = engine.KeptLineValues.Value(i, AfterEquals(line), separator);
+        engine.AddVariable(BeforeEquals(line), value);
     }
     for (const std::string& line : functionLines) {
-        ThrowIfCancelled();
-        AddFunctionWithoutBlanks(line);
+        engine.Stops.ThrowIfCancelled();
+        engine.AddFunctionWithoutBlanks(line);
     }
     // The text is read where it lies: a long one is not copied first.
-    return NumberToText(EvaluateExpression(expressionText));
+    TExpression expression{.Text = expressionText};
+    expression.Evaluate(EngineScope(engine));
+    return NumberToText(expression.Value, separator);
 }
 
 }  // namespace pelnix

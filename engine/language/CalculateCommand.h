@@ -2,7 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "EngineObject.h"
 
 namespace pelnix {
 
@@ -10,12 +13,12 @@ namespace pelnix {
 std::vector<std::string> StartVariableLines(char decimalSeparator);
 std::vector<std::string> StartFunctionLines(char decimalSeparator);
 
-// Empties the active registries, refills them from the lines, evaluates the
-// expression text and returns its value as number text. Errors propagate.
+// Empties the engine's active registries, refills them from the lines,
+// evaluates the expression text and returns its value as number text, all
+// with the engine's decimal separator. Errors propagate.
 // The lists come again with every press and rarely change: what is read from
 // an unchanged line is kept for the next time.
-std::string Calculate(const std::vector<std::string>& variableLines,
-                      const std::vector<std::string>& functionLines,
-                      const std::string& expressionText);
+std::string Calculate(TEngine& engine, const std::vector<std::string>& variableLines,
+                      const std::vector<std::string>& functionLines, std::string_view expressionText);
 
 }  // namespace pelnix

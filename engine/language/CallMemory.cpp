@@ -4,8 +4,6 @@
 
 namespace pelnix {
 
-TCallMemory* CallMemory = nullptr;
-
 std::shared_ptr<const TPreparedDefinition> TCallMemory::FindPrepared(std::string_view definition) const {
     for (const auto& entry : prepared_) {
         if (entry && entry->Definition == definition) return entry;
@@ -22,12 +20,6 @@ TVariableList& TCallMemory::ParameterList(int depth) {
     const auto at = static_cast<std::size_t>(depth);
     while (parameterLists_.size() <= at) parameterLists_.push_back(std::make_unique<TVariableList>());
     return *parameterLists_[at];
-}
-
-void TCallMemory::Clear() {
-    prepared_ = {};
-    nextReplaced_ = 0;
-    parameterLists_.clear();
 }
 
 }  // namespace pelnix

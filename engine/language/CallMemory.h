@@ -34,7 +34,8 @@ public:
     // depth left.
     TVariableList& ParameterList(int depth);
 
-    void Clear();
+    // The calls running at this moment, the outermost included.
+    int RunningCalls = 0;
 
 private:
     static constexpr std::size_t KeptCount = 8;
@@ -42,8 +43,5 @@ private:
     std::size_t nextReplaced_ = 0;
     std::vector<std::unique_ptr<TVariableList>> parameterLists_;
 };
-
-// Owned by the engine session: made at start-up, freed at shut-down.
-extern TCallMemory* CallMemory;
 
 }  // namespace pelnix

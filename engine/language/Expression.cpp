@@ -65,36 +65,33 @@ void CheckNothingGluedBefore(std::string_view before, bool isCall) {
 }
 
 
-// Inner holds no parentheses, so it is the whole argument list of the call
-// name(inner); the definition is read in the registry, without a copy.
-Extended CallUserFunction(std::string_view name, std::string_view inner) {
-    return EvaluateCall(inner, ActiveFunctionDefinition(name));
+// A call of a user function: the definition is read in the registry, without a copy.
+Extended CallUserFunction(const TScope& scope, std::string_view name, std::string_view callText) {
+    TFunction call{.CallText = callText, .Definition = FunctionDefinitionIn(scope.Context, name)};
+    EvaluateFunction(scope, call);
+    return call.Value;
 }
 
 // Inner never holds parentheses, so evaluating it as an expression is its
 // flat evaluation; it is read in place, without a copy.
-Extended GroupValue(std::string_view name, std::string_view inner) {
-    if (name.empty()) return EvaluateFlat(inner);
-    if (IsBuiltinFunction(name)) return CallBuiltinFunction(name, EvaluateFlat(inner));
-    return CallUserFunction(name, inner);
+Extended GroupValue(const TScope& scope, std::string_view name, std::string_view inner, std::string_view callText) {
+    if (name.empty()) return EvaluateFlat(scope, inner);
+    if (IsBuiltinFunction(name)) return CallBuiltinFunction(name, EvaluateFlat(scope, inner), scope.Engine.Random);
+    return CallUserFunction(scope, name, callText);
 }
 
-// The text already reduced: short ones stay off the heap.
-using TReducedText = TSmallText<256>;
-
-// The value as number text, written into one buffer kept for every group
-// (the engine runs on one thread, and the text is used at once), so that a
-// value of many digits costs no string of its own.
-std::string_view GroupValueText(Extended value) {
-    static std::string text;
+// The value as number text, written into the one buffer the engine keeps for
+// it, so that a value of many digits costs no string of its own.
+std::string_view GroupValueText(TEngine& engine, Extended value) {
+    std::string& text = engine.GroupValueText;
     text.clear();
-    AppendNumberText(text, value);
+    AppendNumberText(text, value, engine.DecimalSeparator);
     return text;
 }
 
 // A negative value where an operand begins gets "0+" in front, so that its
 // sign stays with it instead of turning into a subtraction: (0-3)^2 is 9.
-void AppendGroupValue(TReducedText& reduced, Extended value) {
+void AppendGroupValue(TEngine& engine, TReducedText& reduced, Extended value) {
     if (value < 0) {
         const std::string_view before = reduced.View();
         const std::size_t last = LastNonBlank(before);
@@ -102,7 +99,7 @@ void AppendGroupValue(TReducedText& reduced, Extended value) {
             reduced.Append("0+");
         }
     }
-    reduced.Append(GroupValueText(value));
+    reduced.Append(GroupValueText(engine, value));
 }
 
 struct TParenthesisCount {
@@ -142,7 +139,7 @@ std::size_t NextParenthesis(std::string_view text, std::size_t from) {
 // forms a new "()", so the checks are made once, and one left-to-right pass
 // does the work: reduced holds the text already rewritten, opens the
 // positions of its "(" still waiting for their ")".
-void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReducedText& reduced) {
+void ReduceGroups(const TScope& scope, std::string_view input, const TParenthesisCount& count, TReducedText& reduced) {
     if (count.EmptyPair) RaiseIllegalExpression();
     if (count.Opening != count.Closing) throw EParsingError(msg::UnpairedParentheses);
 
@@ -159,47 +156,44 @@ void ReduceGroups(std::string_view input, const TParenthesisCount& count, TReduc
             reduced.Append('(');
             continue;
         }
-        ThrowIfCancelled();  // once per group
+        scope.Engine.Stops.ThrowIfCancelled();  // once per group
         const std::string_view after = input.substr(i);
         if (opens.Empty()) {
             // A ")" in front of every "(": its group is all that comes before
             // it and only the ")" goes, so a "(" is left without a partner.
             CheckNothingGluedAfter(after);
-            EvaluateFlat(reduced.View());
+            EvaluateFlat(scope, reduced.View());
             throw EParsingError(msg::UnpairedParentheses);
         }
         const std::size_t open = opens.Back();
         opens.PopBack();
+        // The ")" joins the group for a moment: a call's text is name(inner).
+        reduced.Append(')');
         const std::string_view text = reduced.View();
         const std::size_t nameStart = NameStart(text, open);
         const std::string_view name = text.substr(nameStart, open - nameStart);
+        const std::string_view inner = text.substr(open + 1, text.size() - open - 2);
         CheckNothingGluedAfter(after);
         CheckNothingGluedBefore(text.substr(0, nameStart), !name.empty());
-        const Extended value = GroupValue(name, text.substr(open + 1));
+        const Extended value = GroupValue(scope, name, inner, text.substr(nameStart));
         reduced.Truncate(nameStart);
-        AppendGroupValue(reduced, value);
+        AppendGroupValue(scope.Engine, reduced, value);
     }
 }
 
 }  // namespace
 
-Extended EvaluateExpression(std::string_view text) {
-    // A text without parentheses is evaluated as it stands, without a copy.
-    const TParenthesisCount count = CountParentheses(text);
-    if (count.None()) return EvaluateFlat(text);
-    TReducedText reduced;
-    ReduceGroups(text, count, reduced);
-    return EvaluateFlat(reduced.View());
-}
-
-void TExpression::Evaluate() { Value = EvaluateExpression(Text); }
-
-std::string ReduceParentheses(const std::string& text) {
+std::string_view ReduceParentheses(const TScope& scope, std::string_view text, TReducedText& reduced) {
     const TParenthesisCount count = CountParentheses(text);
     if (count.None()) return text;
+    ReduceGroups(scope, text, count, reduced);
+    return reduced.View();
+}
+
+void TExpression::Evaluate(const TScope& scope) {
+    // A text without parentheses is evaluated as it stands, without a copy.
     TReducedText reduced;
-    ReduceGroups(text, count, reduced);
-    return std::string(reduced.View());
+    Value = EvaluateFlat(scope, ReduceParentheses(scope, Text, reduced));
 }
 
 }  // namespace pelnix

@@ -172,7 +172,7 @@ Extended Combine(TTokenReader& tokens) {
 
 }  // namespace
 
-Extended EvaluateFlat(std::string_view text) {
+Extended EvaluateFlat(const TScope& scope, std::string_view text) {
     // A number alone, as most arguments are, is its own value.
     if (const std::optional<Extended> number = ReadPlainDigits(text)) return *number;
     const TFlatScan scan = ScanFlatText(text);
@@ -183,7 +183,7 @@ Extended EvaluateFlat(std::string_view text) {
     }
     const TBlankFreeText blankFree(text, scan.HoldsBlanks);
     const TPreparation preparation = blankFree.Preparation();
-    TTokenReader tokens(blankFree.View(), preparation.LeadingZero, preparation.Terminator);
+    TTokenReader tokens(scope, blankFree.View(), preparation.LeadingZero, preparation.Terminator);
     return Combine(tokens);
 }
 

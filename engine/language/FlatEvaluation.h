@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "EngineObject.h"
 #include "Extended.h"
 
 namespace pelnix {
@@ -14,7 +15,7 @@ void CheckExpressionText(std::string& text);
 void PrepareExpression(std::string& text);
 // The value of a flat text; the no-value NaN for a text holding "(" or ")".
 // The text itself is left as it is: the checks and the preparation work on a copy.
-Extended EvaluateFlat(std::string_view text);
+Extended EvaluateFlat(const TScope& scope, std::string_view text);
 
 unsigned OperatorPriority(char op);
 Extended ApplyOperator(char op, Extended left, Extended right);

@@ -4,18 +4,13 @@
 
 namespace pelnix {
 
-TKeptLineValues* KeptLineValues = nullptr;
-
-Extended TKeptLineValues::Value(std::size_t index, std::string_view numberText) {
-    const char separator = DecimalSeparator();
+Extended TKeptLineValues::Value(std::size_t index, std::string_view numberText, char separator) {
     if (index < kept_.size() && kept_[index].Text == numberText && kept_[index].Separator == separator)
         return kept_[index].Value;
-    const Extended value = TextToNumber(numberText);
+    const Extended value = TextToNumber(numberText, separator);
     if (index >= kept_.size()) kept_.resize(index + 1);
     kept_[index] = TKeptValue{std::string(numberText), separator, value};
     return value;
 }
-
-void TKeptLineValues::Clear() { kept_.clear(); }
 
 }  // namespace pelnix

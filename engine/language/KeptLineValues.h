@@ -17,8 +17,7 @@ public:
     // that line held the same text under the same separator, otherwise read
     // now (and kept). A text that cannot be read keeps nothing and fails
     // again the next time.
-    Extended Value(std::size_t index, std::string_view numberText);
-    void Clear();
+    Extended Value(std::size_t index, std::string_view numberText, char separator);
 
 private:
     struct TKeptValue {
@@ -28,8 +27,5 @@ private:
     };
     std::vector<TKeptValue> kept_;
 };
-
-// Owned by the engine session: made at start-up, freed at shut-down.
-extern TKeptLineValues* KeptLineValues;
 
 }  // namespace pelnix

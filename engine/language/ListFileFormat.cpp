@@ -47,15 +47,13 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string_view BeforeEquals(std::string_view line) { return line.substr(0, line.find('=')); }
-
 bool IsSkipped(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos || line.front() == '#';
 }
 
-bool ValueReads(std::string_view line) {
+bool ValueReads(std::string_view line, char separator) {
     try {
-        TextToNumber(line.substr(line.find('=') + 1));
+        TextToNumber(AfterEquals(line), separator);
         return true;
     } catch (const Exception&) {
         return false;
@@ -63,21 +61,21 @@ bool ValueReads(std::string_view line) {
 }
 
 // Why a line that is not skipped would not come back into a list.
-std::optional<TLineFault> FaultOf(std::string_view line) {
+std::optional<TLineFault> FaultOf(std::string_view line, char separator) {
     if (line.find_first_of("\r\n") != std::string_view::npos) return TLineFault::LineBreak;
     if (!HasEquals(line)) return TLineFault::NoEquals;
-    if (!IsFunctionLine(line) && !ValueReads(line)) return TLineFault::UnreadableValue;
+    if (!IsFunctionLine(line) && !ValueReads(line, separator)) return TLineFault::UnreadableValue;
     return std::nullopt;
 }
 
-bool ReadsBackAs(std::string_view line, bool function) {
-    return IsUtf8(line) && !IsSkipped(line) && !FaultOf(line) && IsFunctionLine(line) == function;
+bool ReadsBackAs(std::string_view line, bool function, char separator) {
+    return IsUtf8(line) && !IsSkipped(line) && !FaultOf(line, separator) && IsFunctionLine(line) == function;
 }
 
-void AppendLines(const std::vector<std::string>& lines, bool function, std::string& text,
+void AppendLines(const std::vector<std::string>& lines, bool function, char separator, std::string& text,
                  std::vector<std::string>& leftOut) {
     for (const std::string& line : lines) {
-        if (!ReadsBackAs(line, function)) {
+        if (!ReadsBackAs(line, function, separator)) {
             leftOut.push_back(line);
             continue;
         }
@@ -88,11 +86,7 @@ void AppendLines(const std::vector<std::string>& lines, bool function, std::stri
 
 }  // namespace
 
-bool HasEquals(std::string_view line) { return line.find('=') != std::string_view::npos; }
-
-bool IsFunctionLine(std::string_view line) { return BeforeEquals(line).find('(') != std::string_view::npos; }
-
-TListFileContent ReadListFileText(std::string_view bytes) {
+TListFileContent ReadListFileText(std::string_view bytes, char decimalSeparator) {
     if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
     TListFileContent content;
     std::size_t number = 0;
@@ -105,7 +99,7 @@ TListFileContent ReadListFileText(std::string_view bytes) {
         if (feed != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         if (!IsUtf8(line)) return TListFileContent{{}, {}, number};
         if (IsSkipped(line)) continue;
-        if (const std::optional<TLineFault> fault = FaultOf(line)) {
+        if (const std::optional<TLineFault> fault = FaultOf(line, decimalSeparator)) {
             content.LeftOut.push_back({number, std::string(line), *fault});
             continue;
         }
@@ -114,11 +108,11 @@ TListFileContent ReadListFileText(std::string_view bytes) {
     return content;
 }
 
-std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut) {
+std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut, char decimalSeparator) {
     std::string text = "# Variables\n";
-    AppendLines(lists.Variables, false, text, leftOut);
+    AppendLines(lists.Variables, false, decimalSeparator, text, leftOut);
     text += "# Functions\n";
-    AppendLines(lists.Functions, true, text, leftOut);
+    AppendLines(lists.Functions, true, decimalSeparator, text, leftOut);
     return text;
 }
 

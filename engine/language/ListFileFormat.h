@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ListLineRules.h"
+
 namespace pelnix {
 
 // Lines exactly as the calculator window's lists hold them.
@@ -22,11 +24,6 @@ struct TLists {
 // A file larger than this is refused whole: 16 MiB holds some hundred
 // thousand list lines, far beyond what a list box shows usefully.
 inline constexpr std::size_t ListFileSizeLimit = 16 * 1024 * 1024;
-
-// Whether the text before the line's first "=" holds "(": a function line.
-// Any other line with "=" is a variable line.
-bool IsFunctionLine(std::string_view line);
-bool HasEquals(std::string_view line);
 
 // Why a line does not read back into a list.
 enum class TLineFault {
@@ -53,13 +50,13 @@ struct TListFileContent {
 // The lists a file's bytes hold, in file order. Lines end at LF or CR LF;
 // blank lines and lines that start with "#" are skipped; a byte order mark
 // at the start is passed over. A variable's value is read with the decimal
-// separator in use now. The caller refuses a file larger than
-// ListFileSizeLimit instead of passing it on.
-TListFileContent ReadListFileText(std::string_view bytes);
+// separator given. The caller refuses a file larger than ListFileSizeLimit
+// instead of passing it on.
+TListFileContent ReadListFileText(std::string_view bytes, char decimalSeparator);
 
 // The lists as a list file reads them back, with LF line ends. A line that
 // would come back into the other list, or not at all, is left out and
-// named in leftOut.
-std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut);
+// named in leftOut. Values are read with the decimal separator given.
+std::string ListFileText(const TLists& lists, std::vector<std::string>& leftOut, char decimalSeparator);
 
 }  // namespace pelnix

@@ -1,23 +1,19 @@
 #include "Registries.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 #include "BlankRuns.h"
-#include "CallMemory.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
-#include "KeptLineValues.h"
-#include "Random.h"
-#include "StringCollection.h"
+#include "ListLineRules.h"
 
 namespace pelnix {
 
 // ---- Variable registry ------------------------------------------------------
 
 void TVariableList::Add(std::string_view name, Extended value) {
-    name = AnsiWidthPrefix(name, MaxVariableNameWidth);
+    name = StoredVariableName(name);
     // A spare is filled in only when no other registry still holds it.
     if (count_ < items_.size() && items_[count_].use_count() == 1) {
         indexed_ = false;
@@ -174,10 +170,8 @@ TFunctionListItem& TFunctionList::NextItem() {
 }
 
 void TFunctionList::TakeNameFromDefinition(TFunctionListItem& item) {
-    // The name is what stands before "(" in the part before "=": pyth(x,y)=...
-    // gives pyth, f=x*2 gives f.
-    const std::string_view head = StringCollection.SliceBefore("=", item.Definition, 0);
-    item.Name.assign(StringCollection.SliceBefore("(", head, 0));
+    // pyth(x,y)=... gives pyth, f=x*2 gives f.
+    item.Name.assign(FunctionLineName(item.Definition));
 }
 
 void TFunctionList::Add(std::string_view line) {
@@ -213,105 +207,22 @@ const std::string& TFunctionList::Lookup(std::string_view name) const {
 
 int TFunctionList::Count() const { return static_cast<int>(count_); }
 
-// ---- Evaluation context and the engine's process-wide state ----------------
+// ---- Evaluation context ------------------------------------------------------
 
-TCVFManager ActiveCVF;
-TCVFManager* DefaultCVF = nullptr;
-TVariableList* GlobalVariables = nullptr;
-TFunctionList* GlobalFunctions = nullptr;
-
-namespace {
-
-int SavedRoundMode = NearestRounding;
-
-TFunctionList& ActiveFunctions() {
-    CheckCVF();
-    return *ActiveCVF.Functions;
+void CheckCVF(const TCVFManager& context) {
+    if (context.Functions == nullptr) throw ECVFMgmtError(msg::NoFunctionManager);
+    if (context.Variables == nullptr) throw ECVFMgmtError(msg::NoVariableManager);
 }
 
-TVariableList& ActiveVariables() {
-    CheckCVF();
-    return *ActiveCVF.Variables;
-}
-
-// Milliseconds since midnight of the current day, UTC.
-std::uint32_t MillisecondsSinceMidnight() {
-    using namespace std::chrono;
-    constexpr std::int64_t msPerDay = 24LL * 60 * 60 * 1000;
-    const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<std::uint32_t>(((now % msPerDay) + msPerDay) % msPerDay);
-}
-
-}  // namespace
-
-void CheckCVF() {
-    if (ActiveCVF.Functions == nullptr) throw ECVFMgmtError(msg::NoFunctionManager);
-    if (ActiveCVF.Variables == nullptr) throw ECVFMgmtError(msg::NoVariableManager);
-}
-
-void ResetCVF() { ActiveCVF = *DefaultCVF; }
-
-void SetCVF(const TCVFManager& context) { ActiveCVF = context; }
-
-TCVFManager GetCVF() { return ActiveCVF; }
-
-void AddVariable(std::string_view name, Extended value) { ActiveVariables().Add(name, value); }
-
-Extended VariableValue(std::string_view name) {
+Extended VariableValue(const TCVFManager& context, std::string_view name) {
     constexpr std::size_t maxNameLength = 255;  // names travel as short strings
-    TVariableList& variables = ActiveVariables();
-    return variables.Lookup(name.substr(0, maxNameLength));
+    CheckCVF(context);
+    return context.Variables->Lookup(name.substr(0, maxNameLength));
 }
 
-void ClearVariables() { ActiveVariables().Clear(); }
-
-void AddFunction(std::string_view line) { ActiveFunctions().Add(line); }
-
-void AddFunctionWithoutBlanks(std::string_view line) { ActiveFunctions().AddWithoutBlanks(line); }
-
-void FunctionDefinition(std::string_view name, std::string& definition) {
-    TFunctionList& functions = ActiveFunctions();
-    definition.clear();  // left empty when the lookup fails
-    definition = functions.Lookup(name);
-}
-
-const std::string& ActiveFunctionDefinition(std::string_view name) { return ActiveFunctions().Lookup(name); }
-
-void ClearFunctions() { ActiveFunctions().Clear(); }
-
-void EngineStartUp() {
-    BuildCaseTables();  // the string unit starts first
-    SavedRoundMode = ReadRoundingMode();
-    SetRoundingMode(NearestRounding);
-    SetRandomSeed(MillisecondsSinceMidnight());
-    // A start-up without a shut-down before it must not leak the old globals.
-    delete GlobalVariables;
-    delete GlobalFunctions;
-    delete DefaultCVF;
-    delete KeptLineValues;
-    delete CallMemory;
-    GlobalVariables = new TVariableList;
-    GlobalFunctions = new TFunctionList;
-    DefaultCVF = new TCVFManager{GlobalFunctions, GlobalVariables};
-    KeptLineValues = new TKeptLineValues;
-    CallMemory = new TCallMemory;
-    ResetCVF();
-}
-
-void EngineShutDown() {
-    SetRoundingMode(SavedRoundMode);
-    delete GlobalVariables;
-    GlobalVariables = nullptr;
-    delete GlobalFunctions;
-    GlobalFunctions = nullptr;
-    delete DefaultCVF;
-    DefaultCVF = nullptr;
-    delete KeptLineValues;
-    KeptLineValues = nullptr;
-    delete CallMemory;
-    CallMemory = nullptr;
-    // ActiveCVF is left as it is: nothing evaluates after shut-down, and the
-    // next start-up resets it.
+const std::string& FunctionDefinitionIn(const TCVFManager& context, std::string_view name) {
+    CheckCVF(context);
+    return context.Functions->Lookup(name);
 }
 
 }  // namespace pelnix

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "Extended.h"
+#include "ListLineRules.h"
 
 namespace pelnix {
-
-inline constexpr int MaxVariableNameWidth = 24;
 
 struct TVariableItem {
     std::string Name;  // at most 24 characters (CutToAnsiWidth)
@@ -98,39 +97,13 @@ struct TCVFManager {
     TVariableList* Variables = nullptr;
 };
 
-extern TCVFManager ActiveCVF;
-extern TCVFManager* DefaultCVF;
-extern TVariableList* GlobalVariables;
-extern TFunctionList* GlobalFunctions;
-
-// The context routines; the registry routines call CheckCVF first.
-void CheckCVF();
-void ResetCVF();
-void SetCVF(const TCVFManager& context);
-TCVFManager GetCVF();
-void AddVariable(std::string_view name, Extended value);
-Extended VariableValue(std::string_view name);
-void ClearVariables();
-void AddFunction(std::string_view line);
-void AddFunctionWithoutBlanks(std::string_view line);
-void FunctionDefinition(std::string_view name, std::string& definition);
-// The same definition where the active registry holds it: valid until the
+// The routines that reach a context's registries; each checks the context
+// first (CheckCVF). The engine offers them on its active context (TEngine).
+// ECVFMgmtError when a registry of the context is missing.
+void CheckCVF(const TCVFManager& context);
+Extended VariableValue(const TCVFManager& context, std::string_view name);
+// The definition where the context's registry holds it: valid until the
 // registry changes.
-const std::string& ActiveFunctionDefinition(std::string_view name);
-void ClearFunctions();
-
-// Engine start-up (rounding mode saved and set to nearest, random generator
-// seeded, globals created, default context active) and shut-down.
-void EngineStartUp();
-void EngineShutDown();
-
-// Start-up for the lifetime of one object: for main() and for tests.
-class TEngineSession {
-public:
-    TEngineSession() { EngineStartUp(); }
-    ~TEngineSession() { EngineShutDown(); }
-    TEngineSession(const TEngineSession&) = delete;
-    TEngineSession& operator=(const TEngineSession&) = delete;
-};
+const std::string& FunctionDefinitionIn(const TCVFManager& context, std::string_view name);
 
 }  // namespace pelnix

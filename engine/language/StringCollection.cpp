@@ -13,7 +13,7 @@ using Position = std::int64_t;
 // Upper-case form of every byte: a-z become A-Z, the rest stay as they are.
 // Every caller searches case-sensitively, so bytes of the Chinese code page
 // need no mapping of their own.
-std::array<unsigned char, 256> ComputeUpperCaseTable() {
+constexpr std::array<unsigned char, 256> ComputeUpperCaseTable() {
     std::array<unsigned char, 256> table{};
     for (int b = 0; b < 256; ++b) {
         table[b] = static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
@@ -21,9 +21,7 @@ std::array<unsigned char, 256> ComputeUpperCaseTable() {
     return table;
 }
 
-// Filled already at static initialisation, so that UpperText is sound even
-// before BuildCaseTables has run.
-std::array<unsigned char, 256> UpperCaseTable = ComputeUpperCaseTable();
+constexpr std::array<unsigned char, 256> UpperCaseTable = ComputeUpperCaseTable();
 
 bool Holds(const TCharSet& chars, char ch) {
     return chars[static_cast<unsigned char>(ch)];
@@ -108,8 +106,6 @@ TCharSet MakeCharSet(std::string_view chars) {
     return set;
 }
 
-void BuildCaseTables() { UpperCaseTable = ComputeUpperCaseTable(); }
-
 const TStringCollection StringCollection{};
 
 std::string TStringCollection::UpperText(std::string_view text) const {
@@ -180,7 +176,7 @@ bool TStringCollection::EndsWith(std::string_view suffix, std::string_view text)
 }
 
 bool TStringCollection::ContainsWord(std::string_view sub, std::string_view text) const {
-    static const TCharSet blank = MakeCharSet(" ");
+    constexpr TCharSet blank{1ULL << ' '};
     return FindDelimited(sub, text, blank, 0) > 0;
 }
 

@@ -36,9 +36,6 @@ public:
     std::string RightFrom(std::string_view text, int index) const;
 };
 
-// Fills the upper-case table; called once before anything else of the engine.
-void BuildCaseTables();
-
 extern const TStringCollection StringCollection;
 
 // The longest prefix of a UTF-8 text that fits into maxWidth characters of the

@@ -21,12 +21,12 @@ bool EndsInExponentLetter(std::string_view operand) {
 
 }  // namespace
 
-Extended OperandValue(std::string_view operand) {
+Extended OperandValue(const TScope& scope, std::string_view operand) {
     const bool isName = chars::AnyIs(chars::KindNameButE, operand) ||
                         (operand.size() == 1 && chars::IsNameChar(operand[0]));
-    if (!isName) return TextToNumber(operand);
-    if (operand.front() == '-') return -VariableValue(operand.substr(1));
-    return VariableValue(operand);
+    if (!isName) return TextToNumber(operand, scope.Engine.DecimalSeparator);
+    if (operand.front() == '-') return -VariableValue(scope.Context, operand.substr(1));
+    return VariableValue(scope.Context, operand);
 }
 
 // A "-" right after an operator is the sign of the operand that follows.
@@ -43,7 +43,7 @@ char TTokenReader::After(std::size_t i) const {
 void TTokenReader::TakeLeadingZero(Extended& operand, char& op) {
     leadingZero_ = false;
     if (chars::IsOperatorButMinus(After(0))) throw EUnexpectedExpression(msg::IllegalExpression);
-    operand = OperandValue("0");
+    operand = OperandValue(scope_, "0");
     op = text_[0];
     next_ = 1;
 }
@@ -56,7 +56,7 @@ void TTokenReader::Take(Extended& operand, char& op) {
     }
     if (--pairsUntilCancelCheck_ == 0) {
         pairsUntilCancelCheck_ = PairsBetweenCancelChecks;
-        ThrowIfCancelled();
+        scope_.Engine.Stops.ThrowIfCancelled();
     }
     if (leadingZero_) return TakeLeadingZero(operand, op);
     constexpr std::size_t noOperand = std::string_view::npos;
@@ -72,7 +72,7 @@ void TTokenReader::Take(Extended& operand, char& op) {
         const std::string_view operandText =
             operandStart == noOperand ? std::string_view() : text_.substr(operandStart, i - operandStart);
         if (EndsInExponentLetter(operandText)) continue;  // c is the exponent's sign
-        operand = OperandValue(operandText);
+        operand = OperandValue(scope_, operandText);
         op = c;
         next_ = i + 1;
         return;
@@ -88,7 +88,7 @@ void TTokenReader::TakeLast(Extended& operand, char& op, std::size_t operandStar
         const std::string_view operandText =
             operandStart == noOperand ? std::string_view() : text_.substr(operandStart);
         if (!EndsInExponentLetter(operandText)) {
-            operand = OperandValue(operandText);
+            operand = OperandValue(scope_, operandText);
             op = '@';
             next_ = text_.size() + 1;
             return;

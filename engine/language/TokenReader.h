@@ -5,19 +5,19 @@
 #include <cstddef>
 #include <string_view>
 
+#include "EngineObject.h"
 #include "Extended.h"
 
 namespace pelnix {
 
 class TTokenReader {
 public:
-    // A prepared text (see PrepareExpression): it ends with "@". The reader
-    // only looks at it; the text must outlive the reader.
-    explicit TTokenReader(std::string_view prepared) : text_(prepared) {}
-    // A checked text without blanks, read as its prepared form without making
-    // it: as if it had a "0" in front (leadingZero) and an "@" behind (terminated).
-    TTokenReader(std::string_view text, bool leadingZero, bool terminated)
-        : text_(text), leadingZero_(leadingZero), terminated_(terminated) {}
+    // A checked text without blanks, read as its prepared form (see
+    // PrepareExpression) without making it: as if it had a "0" in front
+    // (leadingZero) and an "@" behind (terminated). The reader only looks at
+    // the text; the text and the scope must outlive the reader.
+    TTokenReader(const TScope& scope, std::string_view text, bool leadingZero, bool terminated)
+        : scope_(scope), text_(text), leadingZero_(leadingZero), terminated_(terminated) {}
 
     // True once every pair has been taken.
     bool AtEnd() const { return next_ >= text_.size() + (terminated_ ? 1 : 0); }
@@ -40,6 +40,7 @@ private:
     // the cancel request between them.
     static constexpr unsigned PairsBetweenCancelChecks = 4096;
 
+    const TScope& scope_;
     std::string_view text_;
     std::size_t next_ = 0;
     unsigned pairsUntilCancelCheck_ = PairsBetweenCancelChecks;
@@ -49,6 +50,8 @@ private:
 
 // The value of one complete operand text: number text, a variable name, or
 // a negated variable name; a lone E or e is a name, longer texts of E/e are numbers.
-Extended OperandValue(std::string_view operand);
+// Names are looked up in the scope's variables, numbers read with its
+// engine's separator.
+Extended OperandValue(const TScope& scope, std::string_view operand);
 
 }  // namespace pelnix

@@ -20,34 +20,20 @@ namespace {
 
 constexpr std::size_t None = std::string_view::npos;
 
-int runningCalls = 0;
-
 // Counts a call as running for its whole length; a function that calls
 // itself has no way to stop, so the chain is cut before the stack runs out.
 class TCallDepthGuard {
 public:
-    TCallDepthGuard() {
-        if (runningCalls >= MaxNestedCalls) throw EParsingError(msg::CallsNestedTooDeep);
-        ++runningCalls;
+    explicit TCallDepthGuard(int& runningCalls) : runningCalls_(runningCalls) {
+        if (runningCalls_ >= MaxNestedCalls) throw EParsingError(msg::CallsNestedTooDeep);
+        ++runningCalls_;
     }
-    ~TCallDepthGuard() { --runningCalls; }
+    ~TCallDepthGuard() { --runningCalls_; }
     TCallDepthGuard(const TCallDepthGuard&) = delete;
     TCallDepthGuard& operator=(const TCallDepthGuard&) = delete;
-};
-
-// Makes the body's context active and the caller's active again on the way
-// out, when the body fails as well.
-class TContextSwitch {
-public:
-    explicit TContextSwitch(const TCVFManager& kept, const TCVFManager& body) : kept_(kept) {
-        SetCVF(body);
-    }
-    ~TContextSwitch() { SetCVF(kept_); }
-    TContextSwitch(const TContextSwitch&) = delete;
-    TContextSwitch& operator=(const TContextSwitch&) = delete;
 
 private:
-    TCVFManager kept_;
+    int& runningCalls_;
 };
 
 // The list binding a call's parameters, the one kept for its depth: a call
@@ -56,7 +42,7 @@ private:
 // of the caller's variables standing behind it.
 class TBoundList {
 public:
-    explicit TBoundList(int depth) : list_(CallMemory->ParameterList(depth)) {}
+    TBoundList(TCallMemory& memory, int depth) : list_(memory.ParameterList(depth)) {}
     ~TBoundList() { list_.Clear(); }
     TBoundList(const TBoundList&) = delete;
     TBoundList& operator=(const TBoundList&) = delete;
@@ -116,20 +102,20 @@ void AddParameters(std::string_view parameters, TVariableList& bound) {
 }
 
 // A definition that fails its checks is never kept and fails again each time.
-std::shared_ptr<const TPreparedDefinition> PreparedDefinition(std::string_view definition) {
-    if (auto kept = CallMemory->FindPrepared(definition)) return kept;
+std::shared_ptr<const TPreparedDefinition> PreparedDefinition(TCallMemory& memory, std::string_view definition) {
+    if (auto kept = memory.FindPrepared(definition)) return kept;
     auto prepared = std::make_shared<TPreparedDefinition>();
     prepared->Body = BodyText(definition);
     prepared->Parameters = ParameterText(definition);
     prepared->ParameterCount = SeparatorCount(prepared->Parameters);
     prepared->Definition.assign(definition);
-    CallMemory->KeepPrepared(prepared);
+    memory.KeepPrepared(prepared);
     return prepared;
 }
 
 // The n-th non-empty argument, evaluated in the caller's context, goes to the
 // n-th parameter; one argument too many fails on the list index.
-void BindArguments(std::string_view arguments, TVariableList& bound) {
+void BindArguments(const TScope& scope, std::string_view arguments, TVariableList& bound) {
     std::size_t mark = None;
     int index = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -138,8 +124,9 @@ void BindArguments(std::string_view arguments, TVariableList& bound) {
             continue;
         }
         if (mark == None) continue;
-        const Extended value = EvaluateExpression(arguments.substr(mark, i - mark));
-        bound.Items(index).Value = value;
+        TExpression argument{.Text = arguments.substr(mark, i - mark)};
+        argument.Evaluate(scope);
+        bound.Items(index).Value = argument.Value;
         ++index;
         mark = None;
     }
@@ -147,24 +134,25 @@ void BindArguments(std::string_view arguments, TVariableList& bound) {
 
 }  // namespace
 
-void EvaluateFunction(TFunction& call) { call.Value = EvaluateCall(ListSlice(call.CallText), call.Definition); }
-
-Extended EvaluateCall(std::string_view argumentList, std::string_view definition) {
-    ThrowIfCancelled();
-    const TCallDepthGuard depth;
-    TBoundList boundList(runningCalls - 1);
+void EvaluateFunction(const TScope& scope, TFunction& call) {
+    TEngine& engine = scope.Engine;
+    engine.Stops.ThrowIfCancelled();
+    const TCallDepthGuard depth(engine.CallMemory.RunningCalls);
+    TBoundList boundList(engine.CallMemory, engine.CallMemory.RunningCalls - 1);
     TVariableList& bound = boundList.List();
-    const std::string arguments = CheckedList(argumentList);
-    const std::shared_ptr<const TPreparedDefinition> prepared = PreparedDefinition(definition);
-    const TCVFManager kept = GetCVF();
+    const std::string arguments = CheckedList(ListSlice(call.CallText));
+    const std::shared_ptr<const TPreparedDefinition> prepared = PreparedDefinition(engine.CallMemory, call.Definition);
     bound.Reserve(prepared->ParameterCount);
     AddParameters(prepared->Parameters, bound);
-    BindArguments(arguments, bound);
+    BindArguments(scope, arguments, bound);
 
-    // The caller's variables come after the parameters, as if merged.
-    bound.PutInFrontOf(kept.Variables);
-    const TContextSwitch inBody(kept, TCVFManager{kept.Functions, &bound});
-    return EvaluateExpression(prepared->Body);
+    // The caller's variables come after the parameters, as if merged; the
+    // caller's scope stays as it is, in force again once the body is done.
+    bound.PutInFrontOf(scope.Context.Variables);
+    const TScope inBody{engine, TCVFManager{scope.Context.Functions, &bound}};
+    TExpression body{.Text = prepared->Body};
+    body.Evaluate(inBody);
+    call.Value = body.Value;
 }
 
 }  // namespace pelnix

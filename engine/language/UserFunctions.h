@@ -2,9 +2,9 @@
 // placed in front of the caller's variables.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "EngineObject.h"
 #include "Extended.h"
 
 namespace pelnix {
@@ -12,15 +12,16 @@ namespace pelnix {
 // Calls running at once before the next one fails with "函数调用嵌套过深".
 inline constexpr int MaxNestedCalls = 256;
 
+// One call: both texts are read where they lie and must outlive the call.
 struct TFunction {
-    std::string CallText;    // name(arguments)
+    std::string_view CallText;    // name(arguments)
     Extended Value = 0;
-    std::string Definition;  // name(parameters)=body, blanks removed
+    std::string_view Definition;  // name(parameters)=body
 };
 
-void EvaluateFunction(TFunction& call);
-// The same call given its argument list (the text between the parentheses of
-// the call) and the definition, without a TFunction to carry them.
-Extended EvaluateCall(std::string_view argumentList, std::string_view definition);
+// Evaluates the call in scope: its arguments in the scope's context, its body
+// in a scope of its own, whose variables are its parameters in front of the
+// scope's variables.
+void EvaluateFunction(const TScope& scope, TFunction& call);
 
 }  // namespace pelnix

@@ -13,8 +13,6 @@ namespace pelnix {
 
 namespace {
 
-char currentSeparator = '.';
-
 // The nearest extended values of the powers of ten, as bit patterns (sign
 // and exponent, significand) computed exactly with integers by
 // scripts/extended-constants.py: the same bits in every build, where products
@@ -257,7 +255,7 @@ void PutLayout(TTextBuffer& out, const TDecimalDigits& d, char separator) {
 // Whole numbers below this one have at most 15 digits.
 const Extended LargestExactWhole = 1e15;
 
-TTextBuffer WrittenNumber(Extended value) {
+TTextBuffer WrittenNumber(Extended value, char separator) {
     TTextBuffer out;
     const TExtendedBits bits = BitsOf(value);
     if (const char* special = SpecialText(bits)) {
@@ -276,7 +274,7 @@ TTextBuffer WrittenNumber(Extended value) {
         }
     }
     const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - ExtendedExponentBias);
-    PutLayout(out, digits, currentSeparator);
+    PutLayout(out, digits, separator);
     return out;
 }
 
@@ -422,17 +420,17 @@ std::optional<Extended> ReadPlainDigits(std::string_view text) {
     return FromUInt64(value);
 }
 
-char DecimalSeparator() { return currentSeparator; }
-
-void SetDecimalSeparator(char separator) { currentSeparator = separator; }
-
 Extended ScaleByPowerOfTen(Extended y, int n) { return Scaled(y, n); }
 
-void AppendNumberText(std::string& text, Extended value) { text += WrittenNumber(value).Text(); }
+void AppendNumberText(std::string& text, Extended value, char separator) {
+    text += WrittenNumber(value, separator).Text();
+}
 
-std::string NumberToText(Extended value) { return std::string(WrittenNumber(value).Text()); }
+std::string NumberToText(Extended value, char separator) {
+    return std::string(WrittenNumber(value, separator).Text());
+}
 
-Extended TextToNumber(std::string_view text) {
+Extended TextToNumber(std::string_view text, char separator) {
     if (const std::optional<Extended> integer = ReadPlainDigits(text)) return *integer;
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
     std::optional<TFloatEnvGuard> restoreMode;
@@ -440,7 +438,7 @@ Extended TextToNumber(std::string_view text) {
         restoreMode.emplace();
         SetRoundingMode(NearestRounding);
     }
-    const std::optional<Extended> value = ReadNumber(text, currentSeparator);
+    const std::optional<Extended> value = ReadNumber(text, separator);
     if (!value) RaiseNotAFloat(text);
     return *value;
 }

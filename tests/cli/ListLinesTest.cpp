@@ -51,7 +51,7 @@ TEST(ListLinesTest, AListFileHoldsTheLinesThatReadBackIntoTheirList) {
     // file would bring back elsewhere, or not at all, are named instead.
     const TLists lists{{"r=2", "a(b=1", "nothing", "#x=1", "k=1\nx=2"}, {"sq(x) = x*x", "f=2", "", "h(x)=x\n"}};
     std::vector<std::string> leftOut;
-    const std::string text = ListFileText(lists, leftOut);
+    const std::string text = ListFileText(lists, leftOut, '.');
     EXPECT_EQ(text, "# Variables\nr=2\n# Functions\nsq(x) = x*x\n");
     EXPECT_EQ(leftOut, (std::vector<std::string>{"a(b=1", "nothing", "#x=1", "k=1\nx=2", "f=2", "", "h(x)=x\n"}));
 }

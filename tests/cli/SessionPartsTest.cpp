@@ -108,8 +108,8 @@ protected:
         return captured.Text();
     }
 
-    const TEngineSession engine_;
-    TSession session_{{{"pi=3.14159265358979"}, {"reci(n) = n^-1"}}};
+    TEngine engine_;
+    TSession session_{engine_, {{"pi=3.14159265358979"}, {"reci(n) = n^-1"}}};
 };
 
 TEST_F(SessionLinesTest, LinesEvaluateDefineOrCommand) {
@@ -164,7 +164,7 @@ private:
 // one joins the history file as it is typed, :quit ends the loop before the
 // next read, and the end of input ends it on a line of its own.
 TEST(SessionLoopTest, LinesAreHandledAndKeptInTheHistoryFile) {
-    const TEngineSession engine;
+    TEngine engine;
     const TScratchFile history("session-history");
     struct TCase {
         std::deque<std::string> Typed;
@@ -180,7 +180,7 @@ TEST(SessionLoopTest, LinesAreHandledAndKeptInTheHistoryFile) {
     };
     for (const TCase& row : rows) {
         std::filesystem::remove(history.Path());
-        TSession session({{}, {"pyth(x,y) = (x^2+y^2)^.5"}});
+        TSession session(engine, {{}, {"pyth(x,y) = (x^2+y^2)^.5"}});
         TTypedLines typed(row.Typed);
         THistoryFile kept(history.Path());
         TCapturedOutput captured;
@@ -199,7 +199,7 @@ TEST_F(SessionLinesTest, SavedListsReadBack) {
     const TScratchFile saved("saved-lists");
     EXPECT_EQ(Shown(":save " + saved.Path()), "");
     TLists reread;
-    ReadListFile(saved.Path(), reread);
+    ReadListFile(saved.Path(), reread, '.');
     EXPECT_EQ(reread.Variables, (std::vector<std::string>{"pi=3.14159265358979", "r=2"}));
     EXPECT_EQ(reread.Functions, (std::vector<std::string>{"reci(n) = n^-1", "area(r) = 3.14*r^2"}));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CalculateOutcome.h"
+#include "FloatingPoint.h"
 #include "ExtendedTesting.h"
 
 namespace pelnix {
@@ -16,28 +17,29 @@ const std::string InvalidOp = ErrorLine(msg::InvalidOp);
 const std::string ZeroDivide = ErrorLine(msg::ZeroDivide);
 const std::string Overflow = ErrorLine(msg::Overflow);
 
-// The built-in's value as number text, or the error line.
-std::string Applied(const std::string& name, Extended x) {
-    try {
-        return NumberToText(CallBuiltinFunction(name, x));
-    } catch (const Exception& error) {
-        return ErrorLine(error.Message);
-    }
-}
-
 struct TBuiltinCase {
     std::string Name;
     Extended X;
     std::string Expected;
 };
 
-void ExpectApplied(const std::vector<TBuiltinCase>& rows) {
-    for (const TBuiltinCase& row : rows) {
-        EXPECT_EQ(Applied(row.Name, row.X), row.Expected) << row.Name << "(" << NumberToText(row.X) << ")";
+class BuiltinsTest : public testing::EngineTest {
+protected:
+    // The built-in's value as number text, or the error line.
+    std::string Applied(const std::string& name, Extended x) {
+        try {
+            return NumberToText(CallBuiltinFunction(name, x, engine.Random));
+        } catch (const Exception& error) {
+            return ErrorLine(error.Message);
+        }
     }
-}
 
-class BuiltinsTest : public testing::EngineTest {};
+    void ExpectApplied(const std::vector<TBuiltinCase>& rows) {
+        for (const TBuiltinCase& row : rows) {
+            EXPECT_EQ(Applied(row.Name, row.X), row.Expected) << row.Name << "(" << NumberToText(row.X) << ")";
+        }
+    }
+};
 
 TEST_F(BuiltinsTest, ExactlyTheFifteenNamesAreBuiltIn) {
     for (const char* name : {"sin", "cos", "tg", "ctg", "ln", "exp", "trunc", "frac", "round", "ceil",
@@ -46,7 +48,7 @@ TEST_F(BuiltinsTest, ExactlyTheFifteenNamesAreBuiltIn) {
     }
     for (const char* name : {"Sin", "SIN", "tan", "log", "sqrt", "", "sin ", "si", "nott"}) {
         EXPECT_FALSE(IsBuiltinFunction(name)) << name;
-        EXPECT_TRUE(IsNaN(CallBuiltinFunction(name, 1))) << name;
+        EXPECT_TRUE(IsNaN(CallBuiltinFunction(name, 1, engine.Random))) << name;
     }
 }
 
@@ -77,7 +79,7 @@ TEST_F(BuiltinsTest, LogarithmAndExponential) {
         {"exp", 12000, Overflow},
         {"exp", -12000, "0"},
     });
-    EXPECT_NO_THROW(CallBuiltinFunction("exp", 11356));
+    EXPECT_NO_THROW(CallBuiltinFunction("exp", 11356, engine.Random));
 }
 
 TEST_F(BuiltinsTest, IntegerParts) {
@@ -119,9 +121,9 @@ TEST_F(BuiltinsTest, CeilingAndFloorBeyondThirtyTwoBits) {
         {"floor", -3000000000.5_x, "-3000000001"},
         {"ceil", 1E19_x, InvalidOp},
     });
-    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775807.5_x), 0x1p63_x);
-    EXPECT_EQ(CallBuiltinFunction("floor", -9223372036854775807.5_x), -0x1p63_x);
-    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775806.5_x), 9223372036854775807.0_x);
+    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775807.5_x, engine.Random), 0x1p63_x);
+    EXPECT_EQ(CallBuiltinFunction("floor", -9223372036854775807.5_x, engine.Random), -0x1p63_x);
+    EXPECT_EQ(CallBuiltinFunction("ceil", 9223372036854775806.5_x, engine.Random), 9223372036854775807.0_x);
 }
 
 TEST_F(BuiltinsTest, IntegerResultsAreNeverNegativeZero) {
@@ -130,7 +132,7 @@ TEST_F(BuiltinsTest, IntegerResultsAreNeverNegativeZero) {
         {"floor", -0.0_x}, {"not", -1},      {"random", -0.0_x}, {"trunc", -0.0_x},
     };
     for (const auto& [name, x] : rows) {
-        const Extended result = CallBuiltinFunction(name, x);
+        const Extended result = CallBuiltinFunction(name, x, engine.Random);
         EXPECT_EQ(result, 0) << name;
         EXPECT_FALSE(SignBit(result)) << name;
     }
@@ -138,30 +140,30 @@ TEST_F(BuiltinsTest, IntegerResultsAreNeverNegativeZero) {
 
 TEST_F(BuiltinsTest, NoValueArguments) {
     for (const char* name : {"sin", "cos", "tg", "ctg", "ln", "exp", "frac", "abs"}) {
-        EXPECT_TRUE(IsNaN(CallBuiltinFunction(name, NoValue()))) << name;
+        EXPECT_TRUE(IsNaN(CallBuiltinFunction(name, NoValue(), engine.Random))) << name;
     }
     for (const char* name : {"trunc", "round", "ceil", "floor", "random", "not", "sgn"}) {
-        EXPECT_THROW(CallBuiltinFunction(name, NoValue()), EInvalidOp) << name;
+        EXPECT_THROW(CallBuiltinFunction(name, NoValue(), engine.Random), EInvalidOp) << name;
     }
 }
 
 TEST_F(BuiltinsTest, RandomDrawsFromTheGeneratorBelowTheBound) {
-    SetRandomSeed(0);
+    engine.Random.SetSeed(0);
     EXPECT_EQ(Applied("random", 6), "0");
     EXPECT_EQ(Applied("random", 6), "0");
     EXPECT_EQ(Applied("random", 6.9_x), "5");  // the bound is cut toward zero
 
     // A negative bound is drawn below bound + 2^32 and may come out negative.
-    SetRandomSeed(7);
+    engine.Random.SetSeed(7);
     EXPECT_EQ(Applied("random", -1), "943430691");
     EXPECT_EQ(Applied("random", -1), "-691233612");
 
-    SetRandomSeed(12345);
+    engine.Random.SetSeed(12345);
     for (int i = 0; i < 1000; ++i) {
         for (const Extended bound : {0.0_x, 1.0_x, 4294967296.0_x}) {
-            EXPECT_EQ(CallBuiltinFunction("random", bound), 0);
+            EXPECT_EQ(CallBuiltinFunction("random", bound, engine.Random), 0);
         }
-        const Extended die = CallBuiltinFunction("random", 6);
+        const Extended die = CallBuiltinFunction("random", 6, engine.Random);
         EXPECT_TRUE(die >= 0 && die <= 5 && die == Trunc(die)) << NumberToText(die);
     }
     EXPECT_EQ(Applied("random", 1E19_x), InvalidOp);

@@ -32,11 +32,10 @@ TEST_F(CalculateCommandTest, StartLinesFollowAnotherSeparator) {
               (Lines{"pyth(x,y) = (x^2+y^2)^0,5", "reci(n) = n^-1", "child_count(a, b) = a*b"}));
 }
 
-// Fixture: the comma as decimal separator, put back afterwards.
+// Fixture: an engine with the comma as decimal separator.
 class CommaSeparatorTest : public testing::EngineTest {
 protected:
-    void SetUp() override { SetDecimalSeparator(','); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    void SetUp() override { engine.DecimalSeparator = ','; }
 };
 
 TEST_F(CommaSeparatorTest, TheStartLinesCanBeRead) {
@@ -80,24 +79,24 @@ TEST_F(CalculateCommandTest, EachPressReadsTheValueLinesItIsGiven) {
         {'.', {"a=3", "b=1", "c=1E3"}, "3"},
     };
     for (const auto& press : presses) {
-        SetDecimalSeparator(press.separator);
+        engine.DecimalSeparator = press.separator;
         EXPECT_EQ(Outcome("a+b*0+c*0", TLists{press.variables, {}}), press.expected) << press.variables[0];
     }
-    SetDecimalSeparator('.');
+    engine.DecimalSeparator = '.';
 }
 
 TEST_F(CalculateCommandTest, AValueThatIsNoNumberStopsTheRefill) {
     const TLists lists{{"a=1", "b=1.2.3", "c=3"}, {"f(x)=x"}};
     EXPECT_EQ(Outcome("a", lists), NotAFloat("1.2.3"));
-    ASSERT_EQ(GlobalVariables->Count(), 1);
-    EXPECT_EQ(GlobalVariables->Items(0).Name, "a");
-    EXPECT_EQ(GlobalFunctions->Count(), 0);
+    ASSERT_EQ(engine.GlobalVariables.Count(), 1);
+    EXPECT_EQ(engine.GlobalVariables.Items(0).Name, "a");
+    EXPECT_EQ(engine.GlobalFunctions.Count(), 0);
 }
 
 TEST_F(CalculateCommandTest, FunctionLinesLoseTheirBlanksOnly) {
     EXPECT_EQ(Outcome("child_count(2, 3)"), "6");
     std::string definition;
-    FunctionDefinition("child_count", definition);
+    engine.FunctionDefinition("child_count", definition);
     EXPECT_EQ(definition, "child_count(a,b)=a*b");
     EXPECT_EQ(Outcome("t(1)", TLists{{}, {"t(x) =\tx"}}), ErrorLine(msg::IllegalCharacters));
 }
@@ -112,8 +111,8 @@ TEST_F(CalculateCommandTest, EmptyLists) {
 TEST_F(CalculateCommandTest, EveryCalculateStartsFromTheLines) {
     EXPECT_EQ(Outcome("pi", TLists{{"pi=3"}, {}}), "3");
     EXPECT_EQ(Outcome("pi"), "3.14159265358979");
-    EXPECT_EQ(GlobalVariables->Count(), 2);
-    EXPECT_EQ(GlobalFunctions->Count(), 3);
+    EXPECT_EQ(engine.GlobalVariables.Count(), 2);
+    EXPECT_EQ(engine.GlobalFunctions.Count(), 3);
 }
 
 // Each refill replaces the whole lists, whether the lines before were more,
@@ -125,8 +124,8 @@ TEST_F(CalculateCommandTest, ARefillLeavesNothingOfTheLinesBefore) {
     ExpectOutcomes({{"c", "5"}, {"f(7)", "7"}, {"a", ErrorLine(msg::VariableNotFound, "a")},
                     {"long_name(1,2,3)", ErrorLine(msg::FunctionNotFound, "long_name")}},
                    few);
-    EXPECT_EQ(GlobalVariables->Count(), 1);
-    EXPECT_EQ(GlobalFunctions->Count(), 1);
+    EXPECT_EQ(engine.GlobalVariables.Count(), 1);
+    EXPECT_EQ(engine.GlobalFunctions.Count(), 1);
     ExpectOutcomes({{"a+b+c", "6"}, {"f(4)", "8"}}, many);
 }
 
@@ -143,11 +142,11 @@ TEST(ErrorTextTest, TheArgumentFillsThePlaceOnce) {
 }
 
 TEST_F(CalculateCommandTest, AMissingRegistryIsReported) {
-    SetCVF(TCVFManager{nullptr, GlobalVariables});
+    engine.SetCVF(TCVFManager{nullptr, &engine.GlobalVariables});
     EXPECT_EQ(Outcome("1"), ErrorLine(msg::NoFunctionManager));
-    SetCVF(TCVFManager{GlobalFunctions, nullptr});
+    engine.SetCVF(TCVFManager{&engine.GlobalFunctions, nullptr});
     EXPECT_EQ(Outcome("1"), ErrorLine(msg::NoVariableManager));
-    ResetCVF();
+    engine.ResetCVF();
 }
 
 TEST_F(CalculateCommandTest, TheFloatingPointEnvironmentIsKept) {

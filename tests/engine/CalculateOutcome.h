@@ -17,9 +17,9 @@ struct TLists {
 };
 
 // The value as number text, or "error: " and the error box's text.
-inline std::string Outcome(const std::string& expression, const TLists& lists = {}) {
+inline std::string Outcome(TEngine& engine, const std::string& expression, const TLists& lists = {}) {
     try {
-        return Calculate(lists.Variables, lists.Functions, expression);
+        return Calculate(engine, lists.Variables, lists.Functions, expression);
     } catch (const Exception& error) {
         return "error: " + ErrorBoxText(error.Message);
     }
@@ -35,16 +35,25 @@ struct TCase {
     std::string Expected;
 };
 
-inline void ExpectOutcomes(const std::vector<TCase>& cases, const TLists& lists = {}) {
+inline void ExpectOutcomes(TEngine& engine, const std::vector<TCase>& cases, const TLists& lists = {}) {
     for (const TCase& row : cases) {
-        EXPECT_EQ(Outcome(row.Expression, lists), row.Expected) << "expression: " << row.Expression;
+        EXPECT_EQ(Outcome(engine, row.Expression, lists), row.Expected) << "expression: " << row.Expression;
     }
 }
 
-// An engine started for each test, as the programs start it.
+// An engine of its own for each test, as the programs own one.
 class EngineTest : public ::testing::Test {
 protected:
-    TEngineSession session;
+    std::string Outcome(const std::string& expression, const TLists& lists = {}) {
+        return testing::Outcome(engine, expression, lists);
+    }
+    void ExpectOutcomes(const std::vector<TCase>& cases, const TLists& lists = {}) {
+        testing::ExpectOutcomes(engine, cases, lists);
+    }
+    // The scope of a calculation in the engine's active context.
+    TScope Scope() { return EngineScope(engine); }
+
+    TEngine engine;
 };
 
 }  // namespace pelnix::testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CalculateOutcome.h"
+#include "UserFunctions.h"
 
 namespace pelnix {
 namespace {
@@ -44,9 +45,9 @@ TLists DoublingChain() {
 }
 
 // The outcome of one Calculate, a cancelled one told apart from any error.
-std::string OutcomeOrCancelled(const std::string& expression, const TLists& lists) {
+std::string OutcomeOrCancelled(TEngine& engine, const std::string& expression, const TLists& lists) {
     try {
-        return Calculate(lists.Variables, lists.Functions, expression);
+        return Calculate(engine, lists.Variables, lists.Functions, expression);
     } catch (const ECancelled&) {
         return "cancelled";
     } catch (const Exception& error) {
@@ -58,8 +59,8 @@ std::string OutcomeOrCancelled(const std::string& expression, const TLists& list
 class CancellationTest : public testing::EngineTest {
 protected:
     void TearDown() override {
-        ClearCancelRequest();
-        LiftStepLimit();
+        engine.Stops.ClearCancelRequest();
+        engine.Stops.LiftStepLimit();
     }
 };
 
@@ -78,10 +79,10 @@ TEST_F(CancellationTest, EachKindOfStepLooksAtTheRequest) {
         {"x", TLists{{"x=4"}, {}}, "4"},                               // a list line
     };
     for (const auto& row : cases) {
-        RequestCancel();
-        EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), "cancelled") << row.expression.substr(0, 20);
-        ClearCancelRequest();
-        EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression.substr(0, 20);
+        engine.Stops.RequestCancel();
+        EXPECT_EQ(OutcomeOrCancelled(engine, row.expression, row.lists), "cancelled") << row.expression.substr(0, 20);
+        engine.Stops.ClearCancelRequest();
+        EXPECT_EQ(OutcomeOrCancelled(engine, row.expression, row.lists), row.value) << row.expression.substr(0, 20);
     }
 }
 
@@ -101,39 +102,41 @@ TEST_F(CancellationTest, AStepLimitStopsAtTheStepPastTheLast) {
         {"f(1)", TLists{{}, {"f(x) = g(x)+g(x)", "g(x) = x"}}, 8, "2"},  // 2 lines, 3 groups, 3 calls
     };
     for (const auto& row : cases) {
-        LimitSteps(row.steps);
-        EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression;
-        LimitSteps(row.steps);
-        EXPECT_EQ(OutcomeOrCancelled(row.expression + "+(1)", row.lists), "cancelled") << row.expression;
-        EXPECT_EQ(OutcomeOrCancelled("(1)", row.lists), "cancelled") << row.expression;
-        LiftStepLimit();
-        EXPECT_EQ(OutcomeOrCancelled(row.expression, row.lists), row.value) << row.expression;
+        engine.Stops.LimitSteps(row.steps);
+        EXPECT_EQ(OutcomeOrCancelled(engine, row.expression, row.lists), row.value) << row.expression;
+        engine.Stops.LimitSteps(row.steps);
+        EXPECT_EQ(OutcomeOrCancelled(engine, row.expression + "+(1)", row.lists), "cancelled") << row.expression;
+        EXPECT_EQ(OutcomeOrCancelled(engine, "(1)", row.lists), "cancelled") << row.expression;
+        engine.Stops.LiftStepLimit();
+        EXPECT_EQ(OutcomeOrCancelled(engine, row.expression, row.lists), row.value) << row.expression;
     }
 }
 
-// Each thread calculates within the budget it set itself: a budget set on one
-// thread neither frees nor stops a calculation on another. The calculations
-// take turns (the lists are the process's), while their budgets overlap.
-TEST_F(CancellationTest, EachThreadCalculatesWithinItsOwnBudget) {
+// Each engine calculates within its own budget: a budget set on one neither
+// frees nor stops a calculation of another, while the two run on two
+// threads and their budgets overlap.
+TEST_F(CancellationTest, EachEngineCalculatesWithinItsOwnBudget) {
     const TLists lists{{}, {}};
+    TEngine firstEngine;
+    TEngine secondEngine;
     std::promise<void> firstBudgetSet;
     std::promise<void> secondDone;
     std::vector<std::string> first;
     std::vector<std::string> second;
 
     std::thread firstThread([&] {
-        LimitSteps(2);
+        firstEngine.Stops.LimitSteps(2);
         firstBudgetSet.set_value();
         secondDone.get_future().wait();
-        first.push_back(OutcomeOrCancelled("((2)*3)", lists));  // its two steps
-        first.push_back(OutcomeOrCancelled("(1)", lists));      // one past them
+        first.push_back(OutcomeOrCancelled(firstEngine, "((2)*3)", lists));  // its two steps
+        first.push_back(OutcomeOrCancelled(firstEngine, "(1)", lists));      // one past them
     });
     std::thread secondThread([&] {
         firstBudgetSet.get_future().wait();
-        LimitSteps(100);
-        second.push_back(OutcomeOrCancelled("((2)*3)+(1)", lists));  // three steps of its hundred
-        LimitSteps(0);
-        second.push_back(OutcomeOrCancelled("(1)", lists));
+        secondEngine.Stops.LimitSteps(100);
+        second.push_back(OutcomeOrCancelled(secondEngine, "((2)*3)+(1)", lists));  // three steps of its hundred
+        secondEngine.Stops.LimitSteps(0);
+        second.push_back(OutcomeOrCancelled(secondEngine, "(1)", lists));
         secondDone.set_value();
     });
     firstThread.join();
@@ -141,8 +144,8 @@ TEST_F(CancellationTest, EachThreadCalculatesWithinItsOwnBudget) {
 
     EXPECT_EQ(first, (std::vector<std::string>{"6", "cancelled"}));
     EXPECT_EQ(second, (std::vector<std::string>{"7", "cancelled"}));
-    // This thread never set a budget.
-    EXPECT_EQ(OutcomeOrCancelled("((2)*3)+(1)", lists), "7");
+    // The fixture's engine never had a budget.
+    EXPECT_EQ(OutcomeOrCancelled(engine, "((2)*3)+(1)", lists), "7");
 }
 
 // Cancelled from another thread in the middle of hours of calls, the engine
@@ -154,31 +157,32 @@ TEST_F(CancellationTest, ADoublingChainStopsAndLeavesTheStateOfAFailure) {
     std::feclearexcept(FE_ALL_EXCEPT);
     const int roundingMode = std::fegetround();
 
-    SetRandomSeed(7);
-    EXPECT_EQ(OutcomeOrCancelled("random(1000)+bad(1)", lists), ErrorLine(msg::DivisorIsZero));
-    const std::uint32_t seedAfterFailure = RandomSeed();
+    engine.Random.SetSeed(7);
+    EXPECT_EQ(OutcomeOrCancelled(engine, "random(1000)+bad(1)", lists), ErrorLine(msg::DivisorIsZero));
+    const std::uint32_t seedAfterFailure = engine.Random.Seed();
 
-    SetRandomSeed(7);
-    std::thread canceller([] {
+    engine.Random.SetSeed(7);
+    std::thread canceller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        RequestCancel();
+        engine.Stops.RequestCancel();
     });
     const auto start = std::chrono::steady_clock::now();
-    const std::string outcome = OutcomeOrCancelled("random(1000)+" + ChainName("f", 1) + "(1)", lists);
+    const std::string outcome = OutcomeOrCancelled(engine, "random(1000)+" + ChainName("f", 1) + "(1)", lists);
     const auto stopped = std::chrono::steady_clock::now();
     canceller.join();
-    ClearCancelRequest();
+    engine.Stops.ClearCancelRequest();
 
     EXPECT_EQ(outcome, "cancelled");
     // Generous: the request is seen within microseconds; this only tells a
     // stop from a chain run to its end.
     EXPECT_LT(stopped - start, std::chrono::seconds(60));
-    EXPECT_EQ(RandomSeed(), seedAfterFailure);
-    const TCVFManager active = GetCVF();
-    EXPECT_EQ(active.Functions, GlobalFunctions);
-    EXPECT_EQ(active.Variables, GlobalVariables);
-    EXPECT_EQ(GlobalFunctions->Count(), static_cast<int>(lists.Functions.size()));
-    EXPECT_EQ(GlobalVariables->Count(), static_cast<int>(lists.Variables.size()));
+    EXPECT_EQ(engine.Random.Seed(), seedAfterFailure);
+    const TCVFManager active = engine.GetCVF();
+    EXPECT_EQ(active.Functions, &engine.GlobalFunctions);
+    EXPECT_EQ(active.Variables, &engine.GlobalVariables);
+    EXPECT_EQ(engine.CallMemory.RunningCalls, 0);
+    EXPECT_EQ(engine.GlobalFunctions.Count(), static_cast<int>(lists.Functions.size()));
+    EXPECT_EQ(engine.GlobalVariables.Count(), static_cast<int>(lists.Variables.size()));
     EXPECT_EQ(std::fegetround(), roundingMode);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CalculateOutcome.h"
+#include "Expression.h"
+#include "UserFunctions.h"
 
 namespace pelnix {
 namespace {
@@ -19,7 +21,13 @@ using testing::TLists;
 const std::string Illegal = ErrorLine(msg::IllegalExpression);
 const std::string Unpaired = ErrorLine(msg::UnpairedParentheses);
 
-class ExpressionTest : public testing::EngineTest {};
+class ExpressionTest : public testing::EngineTest {
+protected:
+    std::string Reduced(const std::string& text) {
+        TReducedText reduced;
+        return std::string(ReduceParentheses(Scope(), text, reduced));
+    }
+};
 
 TEST_F(ExpressionTest, ANewExpressionIsEmptyAndHoldsNoValue) {
     const TExpression expression;
@@ -30,16 +38,16 @@ TEST_F(ExpressionTest, ANewExpressionIsEmptyAndHoldsNoValue) {
 TEST_F(ExpressionTest, AFailedEvaluationKeepsTheValueAndTheText) {
     TExpression expression;
     expression.Text = "1/0";
-    EXPECT_THROW(expression.Evaluate(), EArithmeticError);
+    EXPECT_THROW(expression.Evaluate(Scope()), EArithmeticError);
     EXPECT_TRUE(IsNaN(expression.Value));
 
     expression.Text = "2*(3+4)";
-    expression.Evaluate();
+    expression.Evaluate(Scope());
     EXPECT_EQ(expression.Value, 14);
     EXPECT_EQ(expression.Text, "2*(3+4)");
 
     expression.Text = "2*(3/0)";
-    EXPECT_THROW(expression.Evaluate(), EArithmeticError);
+    EXPECT_THROW(expression.Evaluate(Scope()), EArithmeticError);
     EXPECT_EQ(expression.Value, 14);
     EXPECT_EQ(expression.Text, "2*(3/0)");
 }
@@ -52,8 +60,8 @@ struct TReduction {
 };
 
 TEST_F(ExpressionTest, GroupsAreReplacedByTheirValuesAsNumberText) {
-    AddFunction("pyth(x,y)=(x^2+y^2)^.5");
-    AddFunction("child_count(a,b)=a*b");
+    engine.AddFunction("pyth(x,y)=(x^2+y^2)^.5");
+    engine.AddFunction("child_count(a,b)=a*b");
     const std::vector<TReduction> rows = {
         {"1 + 2 ", "1 + 2 "},            // no parentheses: unchanged, no checks
         {"sin(cos(0))", "0.841470984807897"},
@@ -72,7 +80,7 @@ TEST_F(ExpressionTest, GroupsAreReplacedByTheirValuesAsNumberText) {
         {"(1+2) * (3+4)", "3 * 7"},
     };
     for (const TReduction& row : rows) {
-        EXPECT_EQ(ReduceParentheses(row.Text), row.Reduced) << "text: " << row.Text;
+        EXPECT_EQ(Reduced(row.Text), row.Reduced) << "text: " << row.Text;
     }
 }
 
@@ -200,7 +208,7 @@ bool IsNameChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) || 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)); }
 bool IsDigitOrDot(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
 
-std::string ReduceByPasses(std::string text) {
+std::string ReduceByPasses(TEngine& engine, std::string text) {
     for (;;) {
         if (text.find_first_of("()") == std::string::npos) return text;
         if (text.find("()") != std::string::npos) throw EUnexpectedExpression(msg::IllegalExpression);
@@ -239,13 +247,14 @@ std::string ReduceByPasses(std::string text) {
         if (name.empty() || IsBuiltinFunction(name)) {
             TExpression group;
             group.Text = inner;
-            group.Evaluate();
-            value = name.empty() ? group.Value : CallBuiltinFunction(name, group.Value);
+            group.Evaluate(EngineScope(engine));
+            value = name.empty() ? group.Value : CallBuiltinFunction(name, group.Value, engine.Random);
         } else {
-            TFunction call;
-            FunctionDefinition(name, call.Definition);
-            call.CallText = name + "(" + inner + ")";
-            EvaluateFunction(call);
+            std::string definition;
+            engine.FunctionDefinition(name, definition);
+            const std::string callText = name + "(" + inner + ")";
+            TFunction call{.CallText = callText, .Definition = definition};
+            EvaluateFunction(EngineScope(engine), call);
             value = call.Value;
         }
         const bool operandStart = last == std::string::npos || before[last] == '(' ||
@@ -264,10 +273,10 @@ std::string ReductionOutcome(Reduce reduce, const std::string& text) {
 }
 
 TEST_F(ExpressionTest, OnePassReductionAgreesWithPassByPassReduction) {
-    AddVariable("x", 3);
-    AddFunction("pyth(x,y)=(x^2+y^2)^.5");
-    AddFunction("x1y(a)=a*10");
-    AddFunction("neg(a)=0-a");
+    engine.AddVariable("x", 3);
+    engine.AddFunction("pyth(x,y)=(x^2+y^2)^.5");
+    engine.AddFunction("x1y(a)=a*10");
+    engine.AddFunction("neg(a)=0-a");
     std::vector<std::string> texts = {
         "1+2", "((1+2)*(3-4))", "sin(cos(0))", "2*(0-3)", "(0-3)^2", "((0-3)^2)",
         "pyth(4,(0-3)^2)", "1)+(2", ")(", "(()", "(1))(", "2(3)", "(1)(2)", "x (2)",
@@ -284,7 +293,8 @@ TEST_F(ExpressionTest, OnePassReductionAgreesWithPassByPassReduction) {
     texts.push_back(std::string(40, '(') + "0-2" + std::string(40, ')') + "*(x)");
     texts.push_back(std::string(300, ' ') + "(1)" + std::string(300, ' ') + "+(2");
     for (const std::string& text : texts) {
-        EXPECT_EQ(ReductionOutcome(ReduceParentheses, text), ReductionOutcome(ReduceByPasses, text))
+        EXPECT_EQ(ReductionOutcome([&](const std::string& t) { return Reduced(t); }, text),
+                  ReductionOutcome([&](const std::string& t) { return ReduceByPasses(engine, t); }, text))
             << "text: " << text;
     }
 }

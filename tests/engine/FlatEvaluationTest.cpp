@@ -48,24 +48,26 @@ void ExpectFailure(Action action, const std::string& message, std::type_index ki
 
 class FlatEvaluationTest : public ::testing::Test {
 protected:
-    void SetUp() override { AddVariable("x", 3); }
+    void SetUp() override { engine.AddVariable("x", 3); }
 
-    static void ExpectValues(const std::vector<ValueRow>& rows) {
+    void ExpectValues(const std::vector<ValueRow>& rows) {
         for (const ValueRow& row : rows) {
             try {
-                EXPECT_EQ(NumberToText(EvaluateFlat(row.expression)), row.expected) << row.expression;
+                EXPECT_EQ(NumberToText(EvaluateFlat(Scope(), row.expression)), row.expected) << row.expression;
             } catch (const Exception& e) {
                 ADD_FAILURE() << row.expression << ": " << e.Message;
             }
         }
     }
 
-    static void ExpectFailures(const std::vector<FailureRow>& rows) {
+    void ExpectFailures(const std::vector<FailureRow>& rows) {
         for (const FailureRow& row : rows)
-            ExpectFailure([&] { EvaluateFlat(row.expression); }, row.message, row.kind, row.expression);
+            ExpectFailure([&] { EvaluateFlat(Scope(), row.expression); }, row.message, row.kind, row.expression);
     }
 
-    TEngineSession session;
+    TScope Scope() { return EngineScope(engine); }
+
+    TEngine engine;
 };
 
 const std::type_index Illegal = typeid(EUnexpectedExpression);
@@ -263,10 +265,10 @@ TEST_F(FlatEvaluationTest, AnUnfinishedExponentIsAnIllegalExpression) {
 }
 
 TEST_F(FlatEvaluationTest, VariablesNamedEAndLongNames) {
-    AddVariable("e", 2.5);
-    AddVariable("pie", 7);
+    engine.AddVariable("e", 2.5);
+    engine.AddVariable("pie", 7);
     const std::string longName(300, 'n');
-    AddVariable(longName, 9);  // stored under its first 24 characters
+    engine.AddVariable(longName, 9);  // stored under its first 24 characters
     ExpectValues({
         {"e*2", "5"},
         {"pie-e", "4.5"},
@@ -276,24 +278,24 @@ TEST_F(FlatEvaluationTest, VariablesNamedEAndLongNames) {
         {"E", NotFound("E"), Parsing},
         {longName, NotFound(longName.substr(0, 255)), Parsing},
     });
-    EXPECT_EQ(NumberToText(EvaluateFlat(longName.substr(0, 24) + "*2")), "18");
+    EXPECT_EQ(NumberToText(EvaluateFlat(Scope(), longName.substr(0, 24) + "*2")), "18");
 }
 
 TEST_F(FlatEvaluationTest, TextsWithParenthesesGiveTheNoValueWithoutChecks) {
     for (const std::string text : {"(1+2)", "1)", "sin()", "() \t="})
-        EXPECT_TRUE(IsNaN(EvaluateFlat(text))) << text;
+        EXPECT_TRUE(IsNaN(EvaluateFlat(Scope(), text))) << text;
 }
 
 TEST_F(FlatEvaluationTest, TheCallersTextIsLeftUnchanged) {
     const std::string text = "-x + 1";
-    EXPECT_EQ(EvaluateFlat(text), -2);
+    EXPECT_EQ(EvaluateFlat(Scope(), text), -2);
     EXPECT_EQ(text, "-x + 1");
 }
 
 TEST_F(FlatEvaluationTest, LongChainsAreEvaluated) {
     std::string chain = "1";
     for (int i = 1; i < 200000; ++i) chain += "+1";
-    EXPECT_EQ(NumberToText(EvaluateFlat(chain)), "200000");
+    EXPECT_EQ(NumberToText(EvaluateFlat(Scope(), chain)), "200000");
 }
 
 // A read fault anywhere in the text outranks an operator's fault before it,
@@ -332,12 +334,12 @@ bool HoldsAnyOf(const TCharSet& set, std::string_view text) {
     return false;
 }
 
-Extended OperandValue(std::string_view operand) {
+Extended OperandValue(const TScope& scope, std::string_view operand) {
     const bool isName = HoldsAnyOf(sets::NameCharsButE(), operand) ||
                         (operand.size() == 1 && HoldsAnyOf(sets::NameChars(), operand));
-    if (!isName) return TextToNumber(operand);
-    if (operand.front() == '-') return -VariableValue(operand.substr(1));
-    return VariableValue(operand);
+    if (!isName) return TextToNumber(operand, scope.Engine.DecimalSeparator);
+    if (operand.front() == '-') return -VariableValue(scope.Context, operand.substr(1));
+    return VariableValue(scope.Context, operand);
 }
 
 struct TQueues {
@@ -353,7 +355,7 @@ struct TQueues {
     }
 };
 
-TQueues Tokenize(std::string_view text) {
+TQueues Tokenize(const TScope& scope, std::string_view text) {
     TQueues queues;
     constexpr std::size_t noOperand = std::string_view::npos;
     std::size_t operandStart = noOperand;
@@ -370,7 +372,7 @@ TQueues Tokenize(std::string_view text) {
         const std::string_view operand =
             operandStart == noOperand ? std::string_view() : text.substr(operandStart, i - operandStart);
         if (EndsInExponentLetter(operand)) continue;
-        queues.Operands.push_back(OperandValue(operand));
+        queues.Operands.push_back(OperandValue(scope, operand));
         queues.Operators.push_back(c);
         operandStart = noOperand;
     }
@@ -409,10 +411,10 @@ Extended Combine(TQueues& queues) {
     }
 }
 
-Extended EvaluateFlat(std::string text) {
+Extended EvaluateFlat(const TScope& scope, std::string text) {
     if (text.find_first_of("()") != std::string::npos) return NoValue();
     PrepareExpression(text);
-    TQueues queues = Tokenize(text);
+    TQueues queues = Tokenize(scope, text);
     return Combine(queues);
 }
 
@@ -457,7 +459,7 @@ std::vector<std::string> RandomFlatTexts(unsigned seed, int count) {
 }
 
 TEST_F(FlatEvaluationTest, ReadingPairByPairAgreesWithReadingTheWholeTextFirst) {
-    AddVariable("e", 2.5);
+    engine.AddVariable("e", 2.5);
     std::vector<std::string> texts = {
         "1/0+y", "5%0.5+y", "2*/3", "1@2/0", "1@2+3", "x+2e", "2e", "1+2*3^2&3<1", "-x", "+5",
         "0+-2^2", "2---3", "*3", "1E4932*10+1.2.3", "1<1E19+y", "2^3^2", "8>1+1", "x*2+3e",
@@ -469,7 +471,8 @@ TEST_F(FlatEvaluationTest, ReadingPairByPairAgreesWithReadingTheWholeTextFirst) 
     };
     for (std::string& text : RandomFlatTexts(20240611, 20000)) texts.push_back(std::move(text));
     for (const std::string& text : texts) {
-        ASSERT_EQ(FlatOutcome(EvaluateFlat, text), FlatOutcome(byqueues::EvaluateFlat, text)) << "text: " << text;
+        ASSERT_EQ(FlatOutcome([&](const std::string& t) { return EvaluateFlat(Scope(), t); }, text),
+                  FlatOutcome([&](const std::string& t) { return byqueues::EvaluateFlat(Scope(), t); }, text)) << "text: " << text;
     }
 }
 

@@ -12,16 +12,6 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
-// The decimal separator for one test, given back at its end.
-class SeparatorFor {
-public:
-    explicit SeparatorFor(char separator) : before_(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~SeparatorFor() { SetDecimalSeparator(before_); }
-
-private:
-    char before_;
-};
-
 struct TLeftOut {
     std::size_t Number;
     std::string Text;
@@ -61,7 +51,7 @@ TEST(ListFileFormatTest, LinesGoToTheirListsInFileOrder) {
         {"", {}, {}},
     };
     for (const TCase& row : cases) {
-        const TListFileContent content = ReadListFileText(row.Text);
+        const TListFileContent content = ReadListFileText(row.Text, '.');
         EXPECT_EQ(content.NotUtf8Line, 0u) << row.Text;
         EXPECT_EQ(content.Lists.Variables, row.Lists.Variables) << row.Text;
         EXPECT_EQ(content.Lists.Functions, row.Lists.Functions) << row.Text;
@@ -82,7 +72,7 @@ TEST(ListFileFormatTest, AFileThatIsNotUtf8NamesItsFirstBadLine) {
         {"a=1\n\xE5\x8D", 2},                     // cut short at the end
     };
     for (const TCase& row : cases) {
-        const TListFileContent content = ReadListFileText(row.Text);
+        const TListFileContent content = ReadListFileText(row.Text, '.');
         EXPECT_EQ(content.NotUtf8Line, row.Line) << row.Text;
         EXPECT_EQ(content.Lists, TLists{}) << row.Text;
         EXPECT_TRUE(content.LeftOut.empty()) << row.Text;
@@ -93,7 +83,7 @@ TEST(ListFileFormatTest, TheWriterLeavesOutExactlyWhatTheReaderWould) {
     const TLists lists{{"r=2", "a(b=1", "nothing", "#x=1", "k=1\nx=2", "bad=x", "  ", "c=1\r", "\xB0\xEB=1"},
                        {"sq(x) = x*x", "f=2", "", "h(x)=x\n", "# c(x)=x"}};
     TLines leftOut;
-    const std::string text = ListFileText(lists, leftOut);
+    const std::string text = ListFileText(lists, leftOut, '.');
     EXPECT_EQ(text, "# Variables\nr=2\n# Functions\nsq(x) = x*x\n");
     EXPECT_EQ(leftOut, (TLines{"a(b=1", "nothing", "#x=1", "k=1\nx=2", "bad=x", "  ", "c=1\r", "\xB0\xEB=1", "f=2", "", "h(x)=x\n",
                                "# c(x)=x"}));
@@ -101,19 +91,17 @@ TEST(ListFileFormatTest, TheWriterLeavesOutExactlyWhatTheReaderWould) {
 
 TEST(ListFileFormatTest, WrittenListsReadBackWhole) {
     // Chinese names, and values with the separator in use.
-    const SeparatorFor comma(',');
     const TLists lists{{"pi=3,14159265358979", "重力=9,8", "r = 2"},
                        {"pyth(x,y) = (x^2+y^2)^,5", "面积(半径) = 3,14*半径^2", "two(a#b)=a+b"}};
     TLines leftOut;
-    const std::string text = ListFileText(lists, leftOut);
+    const std::string text = ListFileText(lists, leftOut, ',');
     EXPECT_TRUE(leftOut.empty());
-    const TListFileContent back = ReadListFileText(text);
+    const TListFileContent back = ReadListFileText(text, ',');
     EXPECT_EQ(back.Lists, lists);
     EXPECT_TRUE(back.LeftOut.empty());
 
     // Under the other separator the values no longer read.
-    const SeparatorFor point('.');
-    EXPECT_EQ(ReadListFileText(text).LeftOut.size(), 2u);
+    EXPECT_EQ(ReadListFileText(text, '.').LeftOut.size(), 2u);
 }
 
 }  // namespace

@@ -259,24 +259,24 @@ std::optional<Extended> ReadNumber(std::string_view text, char separator) {
 
 }  // namespace
 
-inline std::string NumberToText(Extended value) {
+inline std::string NumberToText(Extended value, char separator) {
     const TExtendedBits bits = BitsOf(value);
     if (std::optional<std::string> special = SpecialText(bits)) return *special;
     const TDecimalDigits digits = DecimalDigitsOf(value, bits.exponentField - 16383);
     TTextBuffer out;
     if (bits.negative) out.Put('-');
-    PutLayout(out, digits, DecimalSeparator());
+    PutLayout(out, digits, separator);
     return out.Text();
 }
 
-inline Extended TextToNumber(std::string_view text) {
+inline Extended TextToNumber(std::string_view text, char separator) {
     // Reading rounds to nearest; another mode in force is set aside meanwhile.
     std::optional<THostEnvironmentGuard> restoreMode;
     if (std::fegetround() != FE_TONEAREST) {
         restoreMode.emplace();
         std::fesetround(FE_TONEAREST);
     }
-    const std::optional<Extended> value = ReadNumber(text, DecimalSeparator());
+    const std::optional<Extended> value = ReadNumber(text, separator);
     if (!value) RaiseNotAFloat(text);
     return *value;
 }

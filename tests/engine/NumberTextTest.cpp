@@ -17,8 +17,15 @@
 namespace pelnix {
 namespace {
 
-// The case tables write "." for the decimal separator; every case runs once
-// with "." and once with "," in force.
+// The separator the cases read and write with; the case tables write "."
+// for it, and every case runs once with "." and once with ",".
+char separatorInForce = '.';
+
+char DecimalSeparator() { return separatorInForce; }
+void SetDecimalSeparator(char separator) { separatorInForce = separator; }
+std::string Written(Extended value) { return NumberToText(value, separatorInForce); }
+Extended ReadAsIs(std::string_view text) { return TextToNumber(text, separatorInForce); }
+
 std::string Local(std::string text) {
     for (char& ch : text) {
         if (ch == '.') ch = DecimalSeparator();
@@ -26,7 +33,7 @@ std::string Local(std::string text) {
     return text;
 }
 
-Extended Read(const std::string& text) { return TextToNumber(Local(text)); }
+Extended Read(const std::string& text) { return ReadAsIs(Local(text)); }
 
 std::string NotAFloat(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
@@ -34,8 +41,8 @@ std::string NotAFloat(const std::string& text) {
 
 void ExpectNotAFloat(const std::string& text) {
     try {
-        const Extended value = TextToNumber(text);
-        ADD_FAILURE() << "'" << text << "' was read as " << NumberToText(value);
+        const Extended value = ReadAsIs(text);
+        ADD_FAILURE() << "'" << text << "' was read as " << Written(value);
     } catch (const EConvertError& error) {
         EXPECT_EQ(NotAFloat(text), error.Message);
     }
@@ -100,7 +107,7 @@ TEST_P(NumberTextTest, WritesFifteenSignificantDigitsInThreeLayouts) {
         {"a subnormal", [] { return SmallestNormal / 4; }, "0"},
     };
     for (const TWriteCase& c : cases) {
-        EXPECT_EQ(Local(c.text), NumberToText(c.compute())) << c.value;
+        EXPECT_EQ(Local(c.text), Written(c.compute())) << c.value;
     }
 }
 
@@ -122,7 +129,7 @@ TEST(NumberTextSpecialTest, SpecialValuesAreDecidedFromTheBits) {
         {"pseudo-infinity", ExtendedFromBits(0x7FFF, 0), "NAN"},
         {"unnormal", ExtendedFromBits(0x3FFF, 0x4000000000000000u), "NAN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.text, NumberToText(c.value)) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(c.text, Written(c.value)) << c.name;
 }
 
 // Input text (with "." for the separator) and the value read, as written back.
@@ -156,7 +163,7 @@ TEST_P(NumberTextTest, ReadsTheWholeGrammar) {
         {"0.000000000000000000000000000000000000001234", "1.234E-39"},
     };
     for (const TReadCase& c : cases) {
-        EXPECT_EQ(Local(c.value), NumberToText(Read(c.text))) << "'" << c.text << "'";
+        EXPECT_EQ(Local(c.value), Written(Read(c.text))) << "'" << c.text << "'";
     }
 }
 
@@ -181,7 +188,7 @@ TEST_P(NumberTextTest, RejectsEverythingElseWithTheInputInTheMessage) {
 TEST_P(NumberTextTest, TheOtherSeparatorIsNoSeparator) {
     const char other = DecimalSeparator() == '.' ? ',' : '.';
     ExpectNotAFloat(std::string("1") + other + "5");
-    EXPECT_EQ(1.5_x, TextToNumber(std::string("1") + DecimalSeparator() + "5"));
+    EXPECT_EQ(1.5_x, ReadAsIs(std::string("1") + DecimalSeparator() + "5"));
 }
 
 TEST_P(NumberTextTest, WrittenTextReadsBackToTheSameText) {
@@ -191,26 +198,27 @@ TEST_P(NumberTextTest, WrittenTextReadsBackToTheSameText) {
     for (int round = 0; round < 20000; ++round) {
         const Extended value =
             ScaleB(Extended(mantissa(random)), exponent(random));
-        const std::string text = NumberToText(round % 2 ? -value : value);
-        ASSERT_EQ(text, NumberToText(TextToNumber(text)));
+        const std::string text = Written(round % 2 ? -value : value);
+        ASSERT_EQ(text, Written(ReadAsIs(text)));
     }
 }
 
-TEST(NumberTextSeparatorTest, EachConversionUsesTheSeparatorInForceAtThatMoment) {
-    EXPECT_EQ('.', DecimalSeparator());
+TEST(NumberTextSeparatorTest, EachConversionUsesTheSeparatorItIsGiven) {
     EXPECT_EQ("1.5", NumberToText(1.5_x));
-    SetDecimalSeparator(',');
-    EXPECT_EQ("1,5", NumberToText(1.5_x));
-    EXPECT_EQ(2.5_x, TextToNumber("2,5"));
-    SetDecimalSeparator('.');
-    EXPECT_EQ("1.5", NumberToText(1.5_x));
+    EXPECT_EQ("1,5", NumberToText(1.5_x, ','));
+    EXPECT_EQ(2.5_x, TextToNumber("2,5", ','));
+    EXPECT_THROW(TextToNumber("2,5"), EConvertError);
+    EXPECT_EQ("1.5", NumberToText(1.5_x, '.'));
+    std::string text = "x";
+    AppendNumberText(text, 0.5_x, ',');
+    EXPECT_EQ("x0,5", text);
 }
 
 TEST(NumberTextLongTest, ReadsMegabyteTexts) {
     const std::size_t megabyte = 1 << 20;
-    EXPECT_EQ(0.0_x, TextToNumber("0." + std::string(megabyte, '0') + "1"));
-    EXPECT_EQ("1", NumberToText(TextToNumber("1" + std::string(4000, '0') + "E-4000")));
-    EXPECT_EQ("1E4000", NumberToText(TextToNumber(std::string(megabyte, '0') + "1E4000")));
+    EXPECT_EQ(0.0_x, ReadAsIs("0." + std::string(megabyte, '0') + "1"));
+    EXPECT_EQ("1", Written(ReadAsIs("1" + std::string(4000, '0') + "E-4000")));
+    EXPECT_EQ("1E4000", Written(ReadAsIs(std::string(megabyte, '0') + "1E4000")));
     ExpectNotAFloat(std::string(megabyte, '1'));  // the accumulator overflows
     ExpectNotAFloat(std::string(megabyte, '1') + "E-4999");
     // Once the digits have overflowed, nothing after them brings the value back,
@@ -220,17 +228,17 @@ TEST(NumberTextLongTest, ReadsMegabyteTexts) {
     ExpectNotAFloat(std::string(megabyte, '9') + "x");
     ExpectNotAFloat(std::string(megabyte, '9') + "..");
     // At the edge: 4933 ones stay below the largest extended value, 4933 twos do not.
-    EXPECT_EQ("1.11111111111111", NumberToText(TextToNumber(std::string(4933, '1') + "E-4932")));
+    EXPECT_EQ("1.11111111111111", Written(ReadAsIs(std::string(4933, '1') + "E-4932")));
     ExpectNotAFloat(std::string(4933, '2') + "E-4932");
-    EXPECT_EQ("2.22222222222222", NumberToText(TextToNumber(std::string(4932, '2') + "E-4931")));
+    EXPECT_EQ("2.22222222222222", Written(ReadAsIs(std::string(4932, '2') + "E-4931")));
 }
 
 TEST(NumberTextRoundingTest, ReadingRoundsToNearestWhateverTheModeInForce) {
-    const Extended nearest = TextToNumber("0.1");
+    const Extended nearest = ReadAsIs("0.1");
     THostEnvironmentGuard guard;
     for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
-        EXPECT_EQ(nearest, TextToNumber("0.1"));
+        EXPECT_EQ(nearest, ReadAsIs("0.1"));
         EXPECT_EQ(mode, std::fegetround());
     }
 }
@@ -309,7 +317,7 @@ TEST(NumberTextDifferentialTest, WritingMatchesTheReferenceInEveryRoundingMode) 
         for (const int mode : RoundingModes) {
             std::fesetround(mode);
             for (const Extended value : values) {
-                ASSERT_EQ(reference::NumberToText(value), NumberToText(value))
+                ASSERT_EQ(reference::NumberToText(value, separator), NumberToText(value, separator))
                     << "bits " << BitsText(value) << ", rounding mode " << mode;
             }
         }
@@ -353,9 +361,9 @@ std::string RandomNumberText(std::mt19937_64& random) {
 
 // The value's bits, or the error's message.
 template <typename Read>
-std::string ReadOutcome(Read read, const std::string& text) {
+std::string ReadOutcome(Read read, const std::string& text, char separator) {
     try {
-        return BitsText(read(text));
+        return BitsText(read(text, separator));
     } catch (const EConvertError& error) {
         return error.Message;
     }
@@ -369,7 +377,7 @@ TEST(NumberTextDifferentialTest, ReadingMatchesTheReferenceInEveryRoundingMode) 
         SetDecimalSeparator(separator);
         std::vector<std::string> texts;
         for (int i = 0; i < 30000; ++i) texts.push_back(RandomNumberText(random));
-        for (std::size_t i = 0; i < values.size(); i += 32) texts.push_back(NumberToText(values[i]));
+        for (std::size_t i = 0; i < values.size(); i += 32) texts.push_back(Written(values[i]));
         // Plain digits around the length that still reads exactly.
         for (const char* digits : {"0", "00", "18446744073709551615", "9999999999999999999",
                                    "18446744073709551616", "99999999999999999999", "0000000000000000000001"})
@@ -377,7 +385,8 @@ TEST(NumberTextDifferentialTest, ReadingMatchesTheReferenceInEveryRoundingMode) 
         for (const int mode : RoundingModes) {
             std::fesetround(mode);
             for (const std::string& text : texts) {
-                ASSERT_EQ(ReadOutcome(reference::TextToNumber, text), ReadOutcome(TextToNumber, text))
+                ASSERT_EQ(ReadOutcome(reference::TextToNumber, text, separator),
+                          ReadOutcome([](std::string_view t, char s) { return TextToNumber(t, s); }, text, separator))
                     << "'" << text << "', rounding mode " << mode;
                 ASSERT_EQ(mode, std::fegetround());
             }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CallMemory.h"
+#include "EngineObject.h"
 #include "Errors.h"
 #include "FloatingPoint.h"
 #include "KeptLineValues.h"
@@ -41,58 +42,58 @@ std::string NumberedName(char letter, int number) {
 
 class RegistriesTest : public ::testing::Test {
 protected:
-    TEngineSession session;
+    TEngine engine;
 };
 
 // ---- Variable registry ------------------------------------------------------------
 
 TEST_F(RegistriesTest, LongNamesAreStoredUnderTheirFirst24Characters) {
     const std::string name30 = "abcdefghijklmnopqrstuvwxyz1234";
-    AddVariable(name30, 5);
-    EXPECT_EQ(GlobalVariables->Items(0).Name, name30.substr(0, 24));
-    EXPECT_EQ(VariableValue(name30.substr(0, 24)), 5);
-    EXPECT_EQ(MessageOf<EParsingError>([&] { VariableValue(name30); }), NotFound(name30));
+    engine.AddVariable(name30, 5);
+    EXPECT_EQ(engine.GlobalVariables.Items(0).Name, name30.substr(0, 24));
+    EXPECT_EQ(engine.VariableValue(name30.substr(0, 24)), 5);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue(name30); }), NotFound(name30));
 }
 
 TEST_F(RegistriesTest, ChineseCharactersCountTwiceTowardTheNameLimit) {
     // Thirteen characters of width 2 are 26 wide: twelve of them remain.
     std::string name;
     for (int i = 0; i < 13; ++i) name += "变";
-    AddVariable(name, 1);
-    EXPECT_EQ(GlobalVariables->Items(0).Name, name.substr(0, 12 * 3));
+    engine.AddVariable(name, 1);
+    EXPECT_EQ(engine.GlobalVariables.Items(0).Name, name.substr(0, 12 * 3));
 }
 
 TEST_F(RegistriesTest, LookupTakesTheFirstOfEqualNamesAndDistinguishesCase) {
-    AddVariable("pi", 3);
-    AddVariable("PI", 4);
-    AddVariable("pi", 5);
-    EXPECT_EQ(VariableValue("pi"), 3);
-    EXPECT_EQ(VariableValue("PI"), 4);
-    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("Pi"); }), NotFound("Pi"));
-    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue(" pi"); }), NotFound(" pi"));
+    engine.AddVariable("pi", 3);
+    engine.AddVariable("PI", 4);
+    engine.AddVariable("pi", 5);
+    EXPECT_EQ(engine.VariableValue("pi"), 3);
+    EXPECT_EQ(engine.VariableValue("PI"), 4);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue("Pi"); }), NotFound("Pi"));
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue(" pi"); }), NotFound(" pi"));
 }
 
 TEST_F(RegistriesTest, AVariableHoldingANaNIsReportedAsMissing) {
-    AddVariable("none", NoValue());
-    AddVariable("quiet", PositiveQuietNaN);
-    AddVariable("none", 1);  // a later item of the same name is never reached
-    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("none"); }), NotFound("none"));
-    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("quiet"); }), NotFound("quiet"));
+    engine.AddVariable("none", NoValue());
+    engine.AddVariable("quiet", PositiveQuietNaN);
+    engine.AddVariable("none", 1);  // a later item of the same name is never reached
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue("none"); }), NotFound("none"));
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue("quiet"); }), NotFound("quiet"));
 }
 
 TEST_F(RegistriesTest, ValuesBeyondTheDoubleRangeComeBackUnchanged) {
     const Extended huge = TextToNumber("1E400");
     const Extended tiny = TextToNumber("1E-4940");  // subnormal in extended
-    AddVariable("huge", huge);
-    AddVariable("tiny", tiny);
-    EXPECT_EQ(VariableValue("huge"), huge);
-    EXPECT_EQ(VariableValue("tiny"), tiny);
-    EXPECT_EQ(NumberToText(VariableValue("huge")), "1E400");
+    engine.AddVariable("huge", huge);
+    engine.AddVariable("tiny", tiny);
+    EXPECT_EQ(engine.VariableValue("huge"), huge);
+    EXPECT_EQ(engine.VariableValue("tiny"), tiny);
+    EXPECT_EQ(NumberToText(engine.VariableValue("huge")), "1E400");
 }
 
 TEST_F(RegistriesTest, VariableValueCutsTheNameTo255Characters) {
     const std::string name(300, 'v');
-    EXPECT_EQ(MessageOf<EParsingError>([&] { VariableValue(name); }), NotFound(name.substr(0, 255)));
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue(name); }), NotFound(name.substr(0, 255)));
 }
 
 TEST_F(RegistriesTest, ItemsCanBeAssignedInPlaceAndReportAnIndexOutOfBounds) {
@@ -321,10 +322,10 @@ TEST_F(RegistriesTest, FunctionNamesComeFromTheLine) {
         {"=5", ""},
     };
     for (const Row& row : rows) {
-        ClearFunctions();
-        AddFunction(row.line);
+        engine.ClearFunctions();
+        engine.AddFunction(row.line);
         std::string definition;
-        FunctionDefinition(row.name, definition);
+        engine.FunctionDefinition(row.name, definition);
         EXPECT_EQ(definition, row.line) << row.line;
     }
 }
@@ -342,10 +343,10 @@ TEST_F(RegistriesTest, ALineAddedWithoutBlanksIsNamedAfterTheLineWithoutThem) {
         {"pyth(x,y) = (x^2+y^2)^.5", "pyth", "pyth(x,y)=(x^2+y^2)^.5"},
     };
     for (const Row& row : rows) {
-        ClearFunctions();
-        AddFunctionWithoutBlanks(row.line);
+        engine.ClearFunctions();
+        engine.AddFunctionWithoutBlanks(row.line);
         std::string definition;
-        FunctionDefinition(row.name, definition);
+        engine.FunctionDefinition(row.name, definition);
         EXPECT_EQ(definition, row.definition) << row.line;
     }
 }
@@ -396,21 +397,21 @@ TEST_F(RegistriesTest, ARefilledFunctionListAnswersAsAFreshOne) {
 }
 
 TEST_F(RegistriesTest, FunctionLookupTakesTheFirstOfEqualNames) {
-    AddFunction("f(x)=x");
-    AddFunction("f(y)=2*y");
+    engine.AddFunction("f(x)=x");
+    engine.AddFunction("f(y)=2*y");
     std::string definition;
-    FunctionDefinition("f", definition);
+    engine.FunctionDefinition("f", definition);
     EXPECT_EQ(definition, "f(x)=x");
-    EXPECT_EQ(GlobalFunctions->Count(), 2);
+    EXPECT_EQ(engine.GlobalFunctions.Count(), 2);
 }
 
 TEST_F(RegistriesTest, AMissingFunctionFailsAndLeavesTheDefinitionEmpty) {
-    AddFunction("F(x)=x");
-    AddFunction("");  // an empty definition counts as none
+    engine.AddFunction("F(x)=x");
+    engine.AddFunction("");  // an empty definition counts as none
     const std::vector<std::string> names = {"foo", "f", ""};
     for (const std::string& name : names) {
         std::string definition = "left over";
-        EXPECT_EQ(MessageOf<EParsingError>([&] { FunctionDefinition(name, definition); }),
+        EXPECT_EQ(MessageOf<EParsingError>([&] { engine.FunctionDefinition(name, definition); }),
                   FormatMessage(msg::FunctionNotFound, name));
         EXPECT_EQ(definition, "");
     }
@@ -418,54 +419,54 @@ TEST_F(RegistriesTest, AMissingFunctionFailsAndLeavesTheDefinitionEmpty) {
 }
 
 TEST_F(RegistriesTest, ClearEmptiesTheActiveRegistries) {
-    AddVariable("x", 1);
-    AddFunction("f=1");
-    ClearVariables();
-    ClearFunctions();
-    EXPECT_EQ(GlobalVariables->Count(), 0);
-    EXPECT_EQ(GlobalFunctions->Count(), 0);
+    engine.AddVariable("x", 1);
+    engine.AddFunction("f=1");
+    engine.ClearVariables();
+    engine.ClearFunctions();
+    EXPECT_EQ(engine.GlobalVariables.Count(), 0);
+    EXPECT_EQ(engine.GlobalFunctions.Count(), 0);
 }
 
 // ---- Context ---------------------------------------------------------------------------
 
 TEST_F(RegistriesTest, StartUpMakesTheEmptyGlobalsActive) {
-    const TCVFManager context = GetCVF();
-    EXPECT_EQ(context.Functions, GlobalFunctions);
-    EXPECT_EQ(context.Variables, GlobalVariables);
-    EXPECT_EQ(DefaultCVF->Functions, GlobalFunctions);
-    EXPECT_EQ(DefaultCVF->Variables, GlobalVariables);
-    EXPECT_EQ(GlobalFunctions->Count(), 0);
-    EXPECT_EQ(GlobalVariables->Count(), 0);
+    const TCVFManager context = engine.GetCVF();
+    EXPECT_EQ(context.Functions, &engine.GlobalFunctions);
+    EXPECT_EQ(context.Variables, &engine.GlobalVariables);
+    EXPECT_EQ(engine.DefaultCVF.Functions, &engine.GlobalFunctions);
+    EXPECT_EQ(engine.DefaultCVF.Variables, &engine.GlobalVariables);
+    EXPECT_EQ(engine.GlobalFunctions.Count(), 0);
+    EXPECT_EQ(engine.GlobalVariables.Count(), 0);
 }
 
 TEST_F(RegistriesTest, SetCVFSwitchesTheRegistriesInForce) {
     TVariableList variables;
     TFunctionList functions;
-    SetCVF({&functions, &variables});
-    AddVariable("x", 1);
-    AddFunction("f=1");
+    engine.SetCVF({&functions, &variables});
+    engine.AddVariable("x", 1);
+    engine.AddFunction("f=1");
     EXPECT_EQ(variables.Count(), 1);
     EXPECT_EQ(functions.Count(), 1);
-    EXPECT_EQ(GlobalVariables->Count(), 0);
+    EXPECT_EQ(engine.GlobalVariables.Count(), 0);
 
-    ResetCVF();
-    EXPECT_EQ(GetCVF().Variables, GlobalVariables);
-    EXPECT_EQ(MessageOf<EParsingError>([] { VariableValue("x"); }), NotFound("x"));
+    engine.ResetCVF();
+    EXPECT_EQ(engine.GetCVF().Variables, &engine.GlobalVariables);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { engine.VariableValue("x"); }), NotFound("x"));
 }
 
 // Every routine that reaches a registry, each with a harmless argument.
-std::vector<std::function<void()>> RegistryRoutines() {
+std::vector<std::function<void()>> RegistryRoutines(TEngine& engine) {
     return {
-        [] { AddVariable("x", 1); },
-        [] { VariableValue("x"); },
-        [] { ClearVariables(); },
-        [] { AddFunction("f=1"); },
-        [] {
+        [&] { engine.AddVariable("x", 1); },
+        [&] { engine.VariableValue("x"); },
+        [&] { engine.ClearVariables(); },
+        [&] { engine.AddFunction("f=1"); },
+        [&] {
             std::string definition;
-            FunctionDefinition("f", definition);
+            engine.FunctionDefinition("f", definition);
         },
-        [] { ClearFunctions(); },
-        [] { CheckCVF(); },
+        [&] { engine.ClearFunctions(); },
+        [&] { engine.CheckCVF(); },
     };
 }
 
@@ -478,8 +479,8 @@ TEST_F(RegistriesTest, EveryRegistryRoutineChecksTheFunctionManagerFirst) {
         {{&functions, nullptr}, msg::NoVariableManager},
     };
     for (const auto& [context, message] : cases) {
-        SetCVF(context);
-        for (const auto& routine : RegistryRoutines())
+        engine.SetCVF(context);
+        for (const auto& routine : RegistryRoutines(engine))
             EXPECT_EQ(MessageOf<ECVFMgmtError>(routine), message);
     }
     // Nothing was touched on the way.
@@ -489,49 +490,52 @@ TEST_F(RegistriesTest, EveryRegistryRoutineChecksTheFunctionManagerFirst) {
 
 // ---- Start-up and shut-down --------------------------------------------------------------
 
-TEST(EngineLifecycleTest, ShutDownFreesTheGlobalsAndStartUpCanRunAgain) {
-    {
-        TEngineSession session;
-        AddVariable("x", 1);
-    }
-    EXPECT_EQ(GlobalVariables, nullptr);
-    EXPECT_EQ(GlobalFunctions, nullptr);
-    EXPECT_EQ(DefaultCVF, nullptr);
-    EXPECT_EQ(KeptLineValues, nullptr);
-    EXPECT_EQ(CallMemory, nullptr);
-
-    TEngineSession again;
-    EXPECT_EQ(GlobalVariables->Count(), 0);
-    EXPECT_EQ(GetCVF().Variables, GlobalVariables);
+TEST(EngineLifecycleTest, EnginesShareNothing) {
+    TEngine first;
+    TEngine second;
+    first.AddVariable("x", 1);
+    first.AddFunction("f=1");
+    first.DecimalSeparator = ',';
+    first.Random.SetSeed(7);
+    second.Random.SetSeed(8);
+    EXPECT_EQ(second.GlobalVariables.Count(), 0);
+    EXPECT_EQ(second.GlobalFunctions.Count(), 0);
+    EXPECT_EQ(second.DecimalSeparator, '.');
+    EXPECT_EQ(second.GetCVF().Variables, &second.GlobalVariables);
+    EXPECT_EQ(first.GetCVF().Variables, &first.GlobalVariables);
+    EXPECT_EQ(MessageOf<EParsingError>([&] { second.VariableValue("x"); }), NotFound("x"));
+    EXPECT_EQ(first.Random.Seed(), 7u);
 }
 
-// What the session keeps between calculations is gone with it: a new session
+// What an engine keeps between calculations is its own: a new engine
 // prepares the definitions afresh.
-TEST(EngineLifecycleTest, ANewSessionKeepsNothingOfTheOldOne) {
+TEST(EngineLifecycleTest, ANewEngineKeepsNothingOfAnother) {
     {
-        TEngineSession session;
-        EXPECT_EQ(KeptLineValues->Value(0, "1.5"), 1.5L);
-        AddFunction("f(x)=x");
-        EXPECT_EQ(EvaluateCall("2", "f(x)=x"), 2);
-        EXPECT_NE(CallMemory->FindPrepared("f(x)=x"), nullptr);
+        TEngine engine;
+        EXPECT_EQ(engine.KeptLineValues.Value(0, "1.5", '.'), 1.5L);
+        engine.AddFunction("f(x)=x");
+        TFunction call{.CallText = "f(2)", .Definition = "f(x)=x"};
+        EvaluateFunction(EngineScope(engine), call);
+        EXPECT_EQ(call.Value, 2);
+        EXPECT_NE(engine.CallMemory.FindPrepared("f(x)=x"), nullptr);
     }
-    TEngineSession again;
-    EXPECT_EQ(CallMemory->FindPrepared("f(x)=x"), nullptr);
-    EXPECT_EQ(KeptLineValues->Value(0, "2.5"), 2.5L);
+    TEngine again;
+    EXPECT_EQ(again.CallMemory.FindPrepared("f(x)=x"), nullptr);
+    EXPECT_EQ(again.KeptLineValues.Value(0, "2.5", '.'), 2.5L);
 }
 
 TEST(EngineLifecycleTest, StartUpSeedsTheRandomGeneratorWithTheTimeOfDay) {
     using namespace std::chrono;
-    const auto msOfDay = [] {
+    const auto msOfDay = [&] {
         const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
         return static_cast<std::uint32_t>(now.count() % (24LL * 60 * 60 * 1000));
     };
     const std::uint32_t before = msOfDay();
-    TEngineSession session;
+    TEngine engine;
     const std::uint32_t after = msOfDay();
     if (after < before) GTEST_SKIP() << "midnight passed during the test";
-    EXPECT_GE(RandomSeed(), before);
-    EXPECT_LE(RandomSeed(), after);
+    EXPECT_GE(engine.Random.Seed(), before);
+    EXPECT_LE(engine.Random.Seed(), after);
 }
 
 }  // namespace

@@ -202,8 +202,6 @@ TEST(CharacterSetTest, CountRemoveAndContainWorkOnBytes) {
 }
 
 TEST(UpperTextTest, MapsOnlyAsciiLetters) {
-    BuildCaseTables();
-    BuildCaseTables();  // building again changes nothing
     std::string all;
     for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     const std::string upper = sc.UpperText(all);

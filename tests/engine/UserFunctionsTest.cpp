@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "CalculateOutcome.h"
+#include "Expression.h"
+#include "UserFunctions.h"
 #include "ExtendedTesting.h"
 
 namespace pelnix {
@@ -139,12 +141,12 @@ TEST_F(UserFunctionsTest, EachCallSeesOnlyItsOwnBinding) {
 
 // A call evaluated on its own, as reduction hands it over: its value as
 // number text or the error line.
-std::string CallOutcome(const std::string& callText, const std::string& definition) {
+std::string CallOutcome(TEngine& engine, const std::string& callText, const std::string& definition) {
     TFunction call;
     call.CallText = callText;
     call.Definition = definition;
     try {
-        EvaluateFunction(call);
+        EvaluateFunction(EngineScope(engine), call);
         return NumberToText(call.Value);
     } catch (const Exception& error) {
         return ErrorLine(error.Message);
@@ -172,7 +174,7 @@ TEST_F(UserFunctionsTest, TheTextsOfACallAreCutAndCheckedInTheirOrder) {
         {"f(3,4)", "f(x,y,)=x*y", "12"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(CallOutcome(row.callText, row.definition), row.expected)
+        EXPECT_EQ(CallOutcome(engine, row.callText, row.definition), row.expected)
             << row.callText << " with " << row.definition;
     }
 }
@@ -191,10 +193,10 @@ TEST_F(UserFunctionsTest, CallsAnswerAlikeEveryTimeTheirDefinitionComesAgain) {
         {"f(3)", "f(y)=y*2"},    {"f(2)", "f(x)"},        {"f", "f=7"},
     };
     std::vector<std::string> firstAnswers;
-    for (const auto& call : calls) firstAnswers.push_back(CallOutcome(call.callText, call.definition));
+    for (const auto& call : calls) firstAnswers.push_back(CallOutcome(engine, call.callText, call.definition));
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < std::size(calls); ++i) {
-            EXPECT_EQ(CallOutcome(calls[i].callText, calls[i].definition), firstAnswers[i])
+            EXPECT_EQ(CallOutcome(engine, calls[i].callText, calls[i].definition), firstAnswers[i])
                 << calls[i].callText << " with " << calls[i].definition;
         }
     }
@@ -215,22 +217,23 @@ TEST_F(UserFunctionsTest, CallsAnswerAlikeEveryTimeTheirDefinitionComesAgain) {
 class FailingCallTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        AddVariable("pi", 3.5_x);
-        AddVariable("g", 9.8_x);
-        AddFunction("bad(x)=x/0");
-        AddFunction("wrap(x)=bad(x)+1");
-        AddFunction("self(x)=self(x)");
+        engine.AddVariable("pi", 3.5_x);
+        engine.AddVariable("g", 9.8_x);
+        engine.AddFunction("bad(x)=x/0");
+        engine.AddFunction("wrap(x)=bad(x)+1");
+        engine.AddFunction("self(x)=self(x)");
     }
 
     void ExpectRegistriesAsBefore() {
-        const TCVFManager active = GetCVF();
-        EXPECT_EQ(active.Functions, GlobalFunctions);
-        EXPECT_EQ(active.Variables, GlobalVariables);
-        ASSERT_EQ(GlobalVariables->Count(), 2);
-        EXPECT_EQ(GlobalVariables->Items(0).Name, "pi");
-        EXPECT_EQ(GlobalVariables->Items(0).Value, 3.5_x);
-        EXPECT_EQ(GlobalVariables->Items(1).Name, "g");
-        EXPECT_EQ(GlobalFunctions->Count(), 3);
+        const TCVFManager active = engine.GetCVF();
+        EXPECT_EQ(active.Functions, &engine.GlobalFunctions);
+        EXPECT_EQ(active.Variables, &engine.GlobalVariables);
+        EXPECT_EQ(engine.CallMemory.RunningCalls, 0);
+        ASSERT_EQ(engine.GlobalVariables.Count(), 2);
+        EXPECT_EQ(engine.GlobalVariables.Items(0).Name, "pi");
+        EXPECT_EQ(engine.GlobalVariables.Items(0).Value, 3.5_x);
+        EXPECT_EQ(engine.GlobalVariables.Items(1).Name, "g");
+        EXPECT_EQ(engine.GlobalFunctions.Count(), 3);
     }
 };
 
@@ -246,7 +249,7 @@ TEST_F(FailingCallTest, ContextAndRegistriesAreRestored) {
         TExpression expression;
         expression.Text = text;
         try {
-            expression.Evaluate();
+            expression.Evaluate(Scope());
             ADD_FAILURE() << text << " did not fail";
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message, message) << text;
@@ -255,8 +258,8 @@ TEST_F(FailingCallTest, ContextAndRegistriesAreRestored) {
     }
     TExpression after;
     after.Text = "pyth(3,4)+pi";
-    AddFunction("pyth(x,y)=(x^2+y^2)^.5");
-    after.Evaluate();
+    engine.AddFunction("pyth(x,y)=(x^2+y^2)^.5");
+    after.Evaluate(Scope());
     EXPECT_EQ(after.Value, 8.5_x);
 }
 
@@ -264,11 +267,11 @@ TEST_F(FailingCallTest, TheCallKeepsItsValueUntilItSucceeds) {
     TFunction call;
     call.Definition = "bad(x)=x/0";
     call.CallText = "bad(1)";
-    EXPECT_THROW(EvaluateFunction(call), EArithmeticError);
+    EXPECT_THROW(EvaluateFunction(Scope(), call), EArithmeticError);
     EXPECT_EQ(call.Value, 0);
     call.Definition = "half(x)=x/2";
     call.CallText = "half(pi)";
-    EvaluateFunction(call);
+    EvaluateFunction(Scope(), call);
     EXPECT_EQ(call.Value, 1.75_x);
     ExpectRegistriesAsBefore();
 }

@@ -259,9 +259,10 @@ TEST_F(CalcWindowTest, CalculatesWithTheStartLines) {
     for (const auto& c : cases) EXPECT_EQ(Calculate(c.expression), c.value) << c.expression.toStdString();
     EXPECT_TRUE(boxes.empty());
     // Every line reached the registries, the function lines without blanks.
-    EXPECT_EQ(ActiveCVF.Variables->Count(), 2);
-    EXPECT_EQ(ActiveCVF.Functions->Count(), 3);
-    EXPECT_EQ(ActiveCVF.Functions->Lookup("child_count"), "child_count(a,b)=a*b");
+    const TCVFManager& active = calc->Engine().ActiveCVF;
+    EXPECT_EQ(active.Variables->Count(), 2);
+    EXPECT_EQ(active.Functions->Count(), 3);
+    EXPECT_EQ(active.Functions->Lookup("child_count"), "child_count(a,b)=a*b");
 }
 
 TEST_F(CalcWindowTest, EditedListsReachTheNextCalculation) {
@@ -302,8 +303,8 @@ TEST_F(CalcWindowTest, AFailureShowsTheErrorBoxAndKeepsTheResult) {
         EXPECT_EQ(boxes[0].title, ApplicationTitle);
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
         EXPECT_EQ(Result(), "3.14159265358979");
-        EXPECT_EQ(ActiveCVF.Variables->Count(), c.variablesAdded);
-        EXPECT_EQ(ActiveCVF.Functions->Count(), 0);
+        EXPECT_EQ(calc->Engine().ActiveCVF.Variables->Count(), c.variablesAdded);
+        EXPECT_EQ(calc->Engine().ActiveCVF.Functions->Count(), 0);
     }
     // The program goes on.
     SetLines(calc->VarList, {});
@@ -315,7 +316,8 @@ TEST_F(CalcWindowTest, AFailureShowsTheErrorBoxAndKeepsTheResult) {
 TEST_F(CalcWindowTest, PastedBlanksReachTheEngineUnchanged) {
     std::string expected;
     try {
-        expected = pelnix::Calculate(StdLinesOf(calc->VarList), StdLinesOf(calc->FuncList), "   ");
+        pelnix::TEngine engine;
+        expected = pelnix::Calculate(engine, StdLinesOf(calc->VarList), StdLinesOf(calc->FuncList), "   ");
     } catch (const Exception& error) {
         expected = ErrorBoxText(error.Message);
     }
@@ -398,16 +400,24 @@ TEST_F(CalcWindowTest, ClosingTheWindowWhileItCalculatesStopsTheCalculation) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The separator is engine state that the running calculation reads.
-TEST_F(CalcWindowTest, ALocaleChangeWaitsForTheEndOfTheCalculation) {
-    SetLines(calc->VarList, {});
-    SetDecimalSeparator(',');
+// The running calculation has its own copy of the separator: a change of the
+// locale is taken at once, and the next calculation reads with it.
+TEST_F(CalcWindowTest, ALocaleChangeIsTakenAtOnceEvenWhileCalculating) {
+    SetLines(calc->VarList, {"half=0,5"});
+    calc->DecimalSeparator = ',';
     StartEndlessCalculation();
     QEvent changed(QEvent::LocaleChange);
     QCoreApplication::sendEvent(calc.get(), &changed);
-    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(calc->DecimalSeparator, '.');
     PressEscAndAwaitTheEnd();
-    EXPECT_EQ(DecimalSeparator(), '.');
+    EXPECT_EQ(calc->DecimalSeparator, '.');
+    // The line written with the old separator no longer reads.
+    Calculate("half");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), FormatMessage(msg::NotAFloat, "0,5") + ".");
+    boxes.clear();
+    SetLines(calc->VarList, {"half=0.5"});
+    EXPECT_EQ(Calculate("half*3"), "1.5");
 }
 
 // A message that quotes a million digits is shown at once, shortened in the
@@ -713,10 +723,10 @@ TEST(CalcWindowCommaLocale, CalculatesWithTheStartLines) {
         EXPECT_EQ(calc.ExprValue->toPlainText(), c.value);
     }
     // A change of the regional settings is read again.
-    SetDecimalSeparator('.');
+    calc.DecimalSeparator = '.';
     QEvent changed(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&calc, &changed);
-    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(calc.DecimalSeparator, ',');
 }
 
 }  // namespace

@@ -67,13 +67,11 @@ protected:
         dialogs = scripted.get();
         frame->ListFiles->Dialogs = std::move(scripted);
         frame->show();
-        // Engine state that the window's Calculate and Save read; set once
-        // the frame has taken the system's.
-        separatorBefore = pelnix::DecimalSeparator();
-        pelnix::SetDecimalSeparator(',');
+        // The window's separator, which its Calculate, Open and Save read;
+        // set once the frame has taken the system's.
+        frame->Calc->DecimalSeparator = ',';
     }
     void TearDown() override {
-        pelnix::SetDecimalSeparator(separatorBefore);
         frame.reset();
         SettingsFileTest::TearDown();
     }
@@ -110,7 +108,6 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<TMainWnd> frame;
     TScriptedDialogs* dialogs = nullptr;
-    char separatorBefore = '.';
 };
 
 TEST_F(ListFiles, WindowSaveGivesPelnixEvalTheSameResults) {
@@ -130,7 +127,9 @@ TEST_F(ListFiles, WindowSaveGivesPelnixEvalTheSameResults) {
     for (qsizetype i = 0; i < expressions.size(); ++i) {
         std::string inWindow;
         try {
-            inWindow = pelnix::Calculate(ChineseLists.Variables, ChineseLists.Functions, expressions[i].toStdString());
+            pelnix::TEngine engine;
+            engine.DecimalSeparator = ',';
+            inWindow = pelnix::Calculate(engine, ChineseLists.Variables, ChineseLists.Functions, expressions[i].toStdString());
         } catch (const std::exception& error) {
             inWindow = "error: " + pelnix::ErrorBoxText(error.what());
         }
@@ -140,7 +139,9 @@ TEST_F(ListFiles, WindowSaveGivesPelnixEvalTheSameResults) {
 
 TEST_F(ListFiles, PelnixEvalSaveOpensAsTheSameLines) {
     const std::string path = PathOf("eval.pelnix").toStdString();
-    pelnix::cli::TSession session({});
+    pelnix::TEngine engine;
+    engine.DecimalSeparator = ',';
+    pelnix::cli::TSession session(engine, {});
     std::FILE* output = std::tmpfile();
     ASSERT_NE(output, nullptr);
     {

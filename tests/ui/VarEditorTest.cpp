@@ -142,15 +142,13 @@ TEST_F(VarEditorTyping, ValueBoxTakesTheDecimalSeparatorInForce) {
         const char* typed;
         const char* expected;
     } cases[] = {{',', "1,5", "1,5"}, {',', "1.5", "15"}, {'.', "1,5", "15"}, {'.', "1.5", "1.5"}};
-    const char before = pelnix::DecimalSeparator();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.separator) + " " + c.typed);
-        pelnix::SetDecimalSeparator(c.separator);
+        Dialog.DecimalSeparator = c.separator;
         Dialog.VarValue->clear();
         Type(Dialog.VarValue, QString::fromLatin1(c.typed));
         EXPECT_EQ(Dialog.VarValue->text(), QString::fromLatin1(c.expected));
     }
-    pelnix::SetDecimalSeparator(before);
     EXPECT_EQ(Beeps.Count, 0);
 }
 
@@ -210,7 +208,7 @@ TEST(VarEditorExchange, OkReturnsTheBoxesAnythingElseTheItemUnchanged) {
             closing.Close(dialog, dialog->VarValue);
             EXPECT_FALSE(dialog->isVisible());
         });
-        const TVarListItem result = RunVarEditor(nullptr, given);
+        const TVarListItem result = RunVarEditor(nullptr, given, '.');
         EXPECT_EQ(result.Name, closing.IsOk ? "x" : "old");
         EXPECT_EQ(result.Value, closing.IsOk ? "12" : "1");
         EXPECT_EQ(script.Pending(), 0u);

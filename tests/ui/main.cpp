@@ -2,14 +2,12 @@
 // settings in a store of the tests' own so the user's own are never touched.
 #include <gtest/gtest.h>
 
-#include "Engine.h"
 #include "SettingsStoreAccess.h"
 #include "shell/PelnixApplication.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    pelnix::TEngineSession engine;
     TPelnixApplication app(argc, argv);
     test_settings::TPlace settings;
     return RUN_ALL_TESTS();

@@ -94,7 +94,7 @@ void TCalc::bDeleteFuncClick() { DeleteSelectedLine(FuncList); }
 
 void TCalc::bClearFuncListClick() { FuncList->clear(); }
 
-TVarListItem TCalc::EditVarListItem(const TVarListItem& item) { return RunVarEditor(this, item); }
+TVarListItem TCalc::EditVarListItem(const TVarListItem& item) { return RunVarEditor(this, item, DecimalSeparator); }
 
 TFuncListItem TCalc::EditFuncListItem(const TFuncListItem& item) {
     return RunFuncEditor(this, item);

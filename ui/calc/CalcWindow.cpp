@@ -401,8 +401,8 @@ void TCalc::ConnectHandlers() {
 // The start lines are written with the separator in force, so that they can
 // be read back in every locale.
 void TCalc::FillStartLines() {
-    AddLines(VarList, pelnix::StartVariableLines(pelnix::DecimalSeparator()));
-    AddLines(FuncList, pelnix::StartFunctionLines(pelnix::DecimalSeparator()));
+    AddLines(VarList, pelnix::StartVariableLines(DecimalSeparator));
+    AddLines(FuncList, pelnix::StartFunctionLines(DecimalSeparator));
 }
 
 pelnix::TLists TCalc::Lists() const { return {LinesOf(VarList), LinesOf(FuncList)}; }
@@ -420,13 +420,15 @@ TCalc::~TCalc() {
     if (BusyCursorShown) QApplication::restoreOverrideCursor();
 }
 
-// The lists and the text are copied here: the worker reads only its copies.
+// The lists, the text and the separator are copied here: the worker reads
+// only its copies.
 void TCalc::bCalcClick() {
     if (Calculating()) return;
     SentExpression = Expr->toPlainText();
     auto work = [variables = LinesOf(VarList), functions = LinesOf(FuncList),
-                 text = SentExpression.toStdString()] {
-        return pelnix::Calculate(variables, functions, text);
+                 text = SentExpression.toStdString(), separator = DecimalSeparator](pelnix::TEngine& engine) {
+        engine.DecimalSeparator = separator;
+        return pelnix::Calculate(engine, variables, functions, text);
     };
     // Called from the runner's queued call as well as from here.
     auto done = [this](const std::string& value, std::exception_ptr error) {
@@ -438,6 +440,8 @@ void TCalc::bCalcClick() {
 bool TCalc::Calculating() const { return Runner->Running(); }
 
 void TCalc::CancelCalculation() { Runner->Cancel(); }
+
+const pelnix::TEngine& TCalc::Engine() const { return Runner->Engine; }
 
 void TCalc::EnterCalculation() {
     QWidget* focused = QApplication::focusWidget();
@@ -463,7 +467,6 @@ void TCalc::LeaveCalculation() {
 // cancel request, which leaves everything as it was.
 void TCalc::CalculationDone(const std::string& value, std::exception_ptr error) {
     if (InputHeld) LeaveCalculation();
-    if (LocaleChangedMeanwhile) ApplySystemDecimalSeparator();
     if (!error) {
         const QString shown = QString::fromStdString(value);
         ExprValue->setPlainText(shown);
@@ -533,19 +536,12 @@ void TCalc::ListFocusChanged(QListWidget* list, bool focused) {
     aside = -1;
 }
 
-void TCalc::ApplySystemDecimalSeparator() {
-    pelnix::SetDecimalSeparator(SystemDecimalSeparator());
-    LocaleChangedMeanwhile = false;
-}
+void TCalc::ApplySystemDecimalSeparator() { DecimalSeparator = SystemDecimalSeparator(); }
 
-// The separator is engine state: a change waits for the calculation's end.
+// A running calculation has its own copy of the separator: the change is
+// taken at once and reaches the next calculation.
 void TCalc::changeEvent(QEvent* event) try {
-    if (event->type() == QEvent::LocaleChange) {
-        if (Calculating())
-            LocaleChangedMeanwhile = true;
-        else
-            ApplySystemDecimalSeparator();
-    }
+    if (event->type() == QEvent::LocaleChange) ApplySystemDecimalSeparator();
     QWidget::changeEvent(event);
 } catch (const std::exception& error) {
     TErrorBox::Caught(error);

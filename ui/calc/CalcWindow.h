@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "Engine.h"
 #include "ListFileFormat.h"
 #include "calc/ListItems.h"
 
@@ -111,6 +112,12 @@ public:
     // no input and Esc cancels it.
     bool Calculating() const;
     void CancelCalculation();
+    // The engine the calculations run in; read it only while none runs.
+    const pelnix::TEngine& Engine() const;
+
+    // The decimal separator of the user's locale, read again at each change
+    // of the locale; a calculation takes the one in force when it starts.
+    char DecimalSeparator = '.';
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,7 +146,6 @@ private:
     QObject* EscCancels;
     bool InputHeld = false;
     bool BusyCursorShown = false;
-    bool LocaleChangedMeanwhile = false;
     QPointer<QWidget> FocusBeforeCalculation;
     // The expression of the calculation running or last run, for its entry.
     QString SentExpression;

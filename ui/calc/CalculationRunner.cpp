@@ -9,7 +9,7 @@ TCalculationRunner::TCalculationRunner(QObject* parent) : QObject(parent) {}
 
 TCalculationRunner::~TCalculationRunner() {
     if (!Running()) return;
-    pelnix::RequestCancel();
+    Engine.Stops.RequestCancel();
     worker.join();
 }
 
@@ -20,7 +20,7 @@ bool TCalculationRunner::Start(TWork work, TDone whenDone, std::chrono::millisec
     value.clear();
     error = nullptr;
     const unsigned calculation = ++calculations;
-    pelnix::ClearCancelRequest();
+    Engine.Stops.ClearCancelRequest();
     // The worker computes in the floating-point environment the engine set up.
     std::fenv_t environment;
     std::fegetenv(&environment);
@@ -29,7 +29,7 @@ bool TCalculationRunner::Start(TWork work, TDone whenDone, std::chrono::millisec
         std::string result;
         std::exception_ptr failure;
         try {
-            result = work();
+            result = work(Engine);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -52,7 +52,7 @@ bool TCalculationRunner::Start(TWork work, TDone whenDone, std::chrono::millisec
 }
 
 void TCalculationRunner::Cancel() {
-    if (Running()) pelnix::RequestCancel();
+    if (Running()) Engine.Stops.RequestCancel();
 }
 
 void TCalculationRunner::Finish(unsigned calculation) {

@@ -1,7 +1,7 @@
 // Runs one engine call at a time on a worker thread and hands its outcome back
-// to the window's thread. The engine is single-threaded: while a calculation
-// runs, nothing else may touch the engine's state, so the window copies what
-// the calculation needs before it starts and waits for its end.
+// to the window's thread. The runner owns the window's engine, which only the
+// running calculation touches: the work gets its own copy of the lists, the
+// text and the separator before it starts, so the window never waits for it.
 #pragma once
 
 #include <QObject>
@@ -13,12 +13,14 @@
 #include <string>
 #include <thread>
 
+#include "Engine.h"
+
 class TCalculationRunner : public QObject {
     Q_OBJECT
 
 public:
     // The engine call; whatever it throws is caught on the worker thread.
-    using TWork = std::function<std::string()>;
+    using TWork = std::function<std::string(pelnix::TEngine& engine)>;
     // Called on the window's thread with the value or the error (never both).
     using TDone = std::function<void(const std::string& value, std::exception_ptr error)>;
 
@@ -33,6 +35,9 @@ public:
     bool Running() const { return worker.joinable(); }
     // Asks the running calculation to stop; it ends as failed by ECancelled.
     void Cancel();
+
+    // The engine the work is given; read it only while no calculation runs.
+    pelnix::TEngine Engine;
 
 private:
     void Finish(unsigned calculation);

@@ -3,32 +3,25 @@
 #include "Engine.h"
 
 namespace {
-using pelnix::StringCollection;
 
-// The list lines go through the engine's byte-string operations as UTF-8.
+// The list lines go through the engine's rules as UTF-8.
 std::string Bytes(const QString& text) { return text.toStdString(); }
-QString Text(const std::string& bytes) { return QString::fromStdString(bytes); }
+QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
-QString WithoutBlanks(const QString& text) {
-    return Text(StringCollection.RemoveChar(Bytes(text), ' '));
-}
+QString WithoutBlanks(QString text) { return text.remove(u' '); }
 }  // namespace
 
 QString CutVarName(const QString& name) {
-    return Text(pelnix::CutToAnsiWidth(Bytes(name), pelnix::MaxVariableNameWidth));
+    return Text(pelnix::StoredVariableName(Bytes(name)));
 }
 
 bool FitsVarName(const QString& name) {
-    return pelnix::AnsiWidth(Bytes(name)) <= pelnix::MaxVariableNameWidth;
+    return pelnix::FitsVariableName(Bytes(name));
 }
 
-QString VarLineName(const QString& line) {
-    return Text(StringCollection.TextBefore("=", Bytes(line), 0));
-}
+QString VarLineName(const QString& line) { return Text(pelnix::BeforeEquals(Bytes(line))); }
 
-QString VarLineValue(const QString& line) {
-    return Text(StringCollection.TextAfter("=", Bytes(line), 0));
-}
+QString VarLineValue(const QString& line) { return Text(pelnix::AfterEquals(Bytes(line))); }
 
 TVarListItem SplitVarLine(const QString& line) {
     return {CutVarName(VarLineName(line)), VarLineValue(line)};
@@ -38,8 +31,10 @@ QString JoinVarLine(const TVarListItem& item) { return item.Name + u'=' + item.V
 
 QString TypedVarKey(const QString& name) { return WithoutBlanks(name); }
 
-QString FuncLineKey(const QString& line) {
-    return Text(StringCollection.TextBefore("(", Bytes(line), 0));
-}
+// Not the name the registry takes (pelnix::FunctionLineName), on purpose:
+// the key is the text before the first "(" of the whole line, "=" or not,
+// so that a line is compared as it is shown while it is edited; "f=x" and
+// "f=y" have keys of their own, where the registry would name both f.
+QString FuncLineKey(const QString& line) { return line.left(line.indexOf(u'(')); }
 
 QString TypedFuncKey(const QString& line) { return FuncLineKey(WithoutBlanks(line)); }

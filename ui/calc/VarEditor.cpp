@@ -21,7 +21,7 @@ bool IsControlChar(QChar key) { return key.unicode() < 32; }
 bool IsDigit(QChar key) { return key >= u'0' && key <= u'9'; }
 }  // namespace
 
-TVarEd::TVarEd(QWidget* owner) : QDialog(owner) {
+TVarEd::TVarEd(QWidget* owner, char decimalSeparator) : QDialog(owner), DecimalSeparator(decimalSeparator) {
     SetUpEditorDialog(this, QStringLiteral("编辑变量"), ClientSize);
     VarName = AddLabelledBox(this, QStringLiteral("名称(&N):"), QRect(14, 28, 120, 20));
     VarValue = AddLabelledBox(this, QStringLiteral("值(&V):"), QRect(14, 70, 120, 20));
@@ -39,8 +39,8 @@ TVarEd::TVarEd(QWidget* owner) : QDialog(owner) {
 }
 
 bool TVarEd::VarNameKeyPress(QChar key) {
-    static const QString refused = QStringLiteral(" %&()*+-/<>@\\^|");
-    if (!refused.contains(key)) return true;
+    // The engine's rule for the characters of a typed variable name.
+    if (key.unicode() >= 128 || pelnix::IsVariableNameChar(static_cast<char>(key.unicode()))) return true;
     Beep();
     return false;
 }
@@ -55,11 +55,11 @@ void TVarEd::VarNameChange() {
 
 bool TVarEd::VarValueKeyPress(QChar key) {
     // The separator in force, so that a fractional value can be typed in every locale.
-    return IsDigit(key) || key == QLatin1Char(pelnix::DecimalSeparator()) || IsControlChar(key);
+    return IsDigit(key) || key == QLatin1Char(DecimalSeparator) || IsControlChar(key);
 }
 
-TVarListItem RunVarEditor(QWidget* owner, const TVarListItem& item) {
-    TVarEd dialog(owner);
+TVarListItem RunVarEditor(QWidget* owner, const TVarListItem& item, char decimalSeparator) {
+    TVarEd dialog(owner, decimalSeparator);
     dialog.VarName->setText(item.Name);
     dialog.VarValue->setText(item.Value);
     SelectFirstBox(dialog.VarName);

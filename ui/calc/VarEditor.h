@@ -13,7 +13,8 @@ class TVarEd : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TVarEd(QWidget* owner);
+    // decimalSeparator: the one the value box lets in.
+    explicit TVarEd(QWidget* owner, char decimalSeparator = '.');
 
     QLineEdit* VarName;
     QLineEdit* VarValue;
@@ -29,8 +30,10 @@ public:
     // control characters; the rest is refused silently, and the number is
     // checked only by Calculate.
     bool VarValueKeyPress(QChar key);
+
+    char DecimalSeparator;
 };
 
 // Shows a new editor modally with the item in its boxes and returns what the
 // boxes hold when it closes with OK, the item unchanged otherwise.
-TVarListItem RunVarEditor(QWidget* owner, const TVarListItem& item);
+TVarListItem RunVarEditor(QWidget* owner, const TVarListItem& item, char decimalSeparator);

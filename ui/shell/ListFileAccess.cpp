@@ -52,7 +52,7 @@ QString ShownListLine(const std::string& line) {
 
 QString ShownFileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
-pelnix::TListFileContent ReadListFile(const QString& path) {
+pelnix::TListFileContent ReadListFile(const QString& path, char decimalSeparator) {
     if (QFileInfo(path).isDir()) Unreadable(path, QStringLiteral("这是一个文件夹"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) Unreadable(path, file.errorString());
@@ -63,7 +63,7 @@ pelnix::TListFileContent ReadListFile(const QString& path) {
     if (std::size_t(bytes.size()) > pelnix::ListFileSizeLimit)
         Unreadable(path, QStringLiteral("文件大于 %1 MB").arg(pelnix::ListFileSizeLimit >> 20));
     pelnix::TListFileContent content =
-        pelnix::ReadListFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        pelnix::ReadListFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())), decimalSeparator);
     if (content.NotUtf8Line != 0)
         Unreadable(path, QStringLiteral("第 %1 行不是 UTF-8 文本").arg(content.NotUtf8Line));
     return content;

@@ -18,7 +18,7 @@ struct EListFileError : pelnix::Exception {
 // The file's lists and the lines it leaves out. EListFileError when it cannot
 // be read: missing, no permission, a folder, larger than ListFileSizeLimit,
 // or not UTF-8 text.
-pelnix::TListFileContent ReadListFile(const QString& path);
+pelnix::TListFileContent ReadListFile(const QString& path, char decimalSeparator);
 
 // Writes the bytes to a new file beside path and renames it over path.
 // EListFileError on failure, and the old file stays as it was.

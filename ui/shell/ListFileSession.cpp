@@ -22,7 +22,7 @@ void TListFileSession::OpenDropped(const QString& path) {
 }
 
 void TListFileSession::OpenFile(const QString& path) {
-    const pelnix::TListFileContent content = ReadListFile(path);
+    const pelnix::TListFileContent content = ReadListFile(path, calc->DecimalSeparator);
     calc->ReplaceLists(content.Lists);
     fileName = path;
     inFile = content.Lists;
@@ -44,11 +44,11 @@ bool TListFileSession::SaveAs() {
 
 bool TListFileSession::SaveTo(const QString& path) {
     std::vector<std::string> leftOut;
-    const std::string text = pelnix::ListFileText(calc->Lists(), leftOut);
+    const std::string text = pelnix::ListFileText(calc->Lists(), leftOut, calc->DecimalSeparator);
     WriteListFile(path, text);
     fileName = path;
     // What a later Open gives back, so that the lines left out still count as changes.
-    inFile = pelnix::ReadListFileText(text).Lists;
+    inFile = pelnix::ReadListFileText(text, calc->DecimalSeparator).Lists;
     if (!leftOut.empty())
         ShowWarning(QStringLiteral("有 %1 行未保存到“%2”，因为列表文件无法将其读回：\n")
                         .arg(leftOut.size())

@@ -72,13 +72,13 @@ TEST(TFloatEnvGuardTest, PutsBackExactlyTheStateFound) {
         std::function<void()> found;
         std::function<void()> change;
     } cases[] = {
-        {"nothing changes", [] {}, [] {}},
-        {"flags raised where none were", [] {}, [&] { raiseX87(FE_INEXACT | FE_OVERFLOW); }},
+        {"nothing changes", [&] {}, [&] {}},
+        {"flags raised where none were", [&] {}, [&] { raiseX87(FE_INEXACT | FE_OVERFLOW); }},
         {"flags raised beside others", [&] { raiseX87(FE_INEXACT); }, [&] { raiseX87(FE_DIVBYZERO); }},
-        {"flags cleared", [&] { raiseX87(FE_INVALID | FE_INEXACT); }, [] { std::feclearexcept(FE_ALL_EXCEPT); }},
-        {"rounding mode", [] { std::fesetround(FE_UPWARD); }, [] { std::fesetround(FE_TONEAREST); }},
-        {"SSE flags", [] { std::feraiseexcept(FE_UNDERFLOW); }, [] { std::feraiseexcept(FE_OVERFLOW); }},
-        {"SSE flush to zero and denormals as zero", [] {}, [&] { setMxcsrBits(0x8040); }},
+        {"flags cleared", [&] { raiseX87(FE_INVALID | FE_INEXACT); }, [&] { std::feclearexcept(FE_ALL_EXCEPT); }},
+        {"rounding mode", [&] { std::fesetround(FE_UPWARD); }, [&] { std::fesetround(FE_TONEAREST); }},
+        {"SSE flags", [&] { std::feraiseexcept(FE_UNDERFLOW); }, [&] { std::feraiseexcept(FE_OVERFLOW); }},
+        {"SSE flush to zero and denormals as zero", [&] {}, [&] { setMxcsrBits(0x8040); }},
         {"x87 precision", [&] { setPrecision(0x0200); }, [&] { setPrecision(0x0300); }},
         {"everything at once", [&] { raiseX87(FE_OVERFLOW); },
          [&] {
@@ -125,7 +125,7 @@ TEST(RoundsToNearestTest, FollowsTheRoundingModeOfTheLongDoubleUnit) {
 TEST(EngineLifecycleTest, StartUpRoundsToNearestAndShutDownRestoresTheMode) {
     std::fesetround(FE_UPWARD);
     {
-        TEngineSession session;
+        TEngine engine;
         EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     }
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
@@ -137,7 +137,7 @@ TEST(EngineLifecycleTest, StartUpRoundsToNearestAndShutDownRestoresTheMode) {
 // computes at 64 bits to nearest all the same, and gives the thread its own
 // settings back.
 TEST(CalculationThreadTest, ComputesAtSixtyFourBitsToNearestWhateverTheThreadStartedWith) {
-    const TEngineSession engine;
+    TEngine engine;
     // At 53 bits 1+1E-16 is 1, and the tenths and thirds leave other remainders.
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"1+1E-16-1", "9.99634403031635E-17"},
@@ -155,7 +155,7 @@ TEST(CalculationThreadTest, ComputesAtSixtyFourBitsToNearestWhateverTheThreadSta
             before.X87Control =
                 static_cast<std::uint16_t>((before.X87Control & ~(precisionBits | roundingBits)) | setting);
             RestoreFloatState(before);
-            for (const auto& row : rows) found.push_back(testing::Outcome(row.first));
+            for (const auto& row : rows) found.push_back(testing::Outcome(engine, row.first));
             after = ReadFloatState();
         }).join();
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -169,14 +169,14 @@ TEST(CalculationThreadTest, ComputesAtSixtyFourBitsToNearestWhateverTheThreadSta
 // the thread with exceptions unmasked. A calculation there gives the engine's
 // errors, never a trap, and leaves the thread's registers as it found them.
 TEST(CalculationThreadTest, GivesTheEngineErrorsOnAThreadWithExceptionsUnmasked) {
-    const TEngineSession engine;
+    TEngine engine;
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"1/0", testing::ErrorLine(msg::DivisorIsZero)},
         {"1E4000*1E4000", testing::ErrorLine(msg::Overflow)},
         // As on a thread with the exceptions masked.
-        {"ln(0)", testing::Outcome("ln(0)")},
-        {"ln(-1)", testing::Outcome("ln(-1)")},
-        {"exp(100000)", testing::Outcome("exp(100000)")},
+        {"ln(0)", testing::Outcome(engine, "ln(0)")},
+        {"ln(-1)", testing::Outcome(engine, "ln(-1)")},
+        {"exp(100000)", testing::Outcome(engine, "exp(100000)")},
         {"tg(0)/0", testing::ErrorLine(msg::DivisorIsZero)},
         {"1E-4000*1E-4000", "0"},
         {"1/3", "0.333333333333333"},
@@ -192,7 +192,7 @@ TEST(CalculationThreadTest, GivesTheEngineErrorsOnAThreadWithExceptionsUnmasked)
         before.X87Control = static_cast<std::uint16_t>(before.X87Control & ~x87MaskBits);
         before.Mxcsr &= ~sseMaskBits;
         RestoreFloatState(before);
-        for (const auto& row : rows) found.push_back(testing::Outcome(row.first));
+        for (const auto& row : rows) found.push_back(testing::Outcome(engine, row.first));
         after = ReadFloatState();
         // Masked again before the thread ends, so that nothing else traps.
         TFloatState masked = after;
