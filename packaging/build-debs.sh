@@ -12,14 +12,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/debs}"
 shift || true
-source packaging/source-date-epoch.sh
+source packaging/reproducible-env.sh
 
 flag() { DEB_BUILD_MAINT_OPTIONS="hardening=+all" dpkg-buildflags --get "$1"; }
-# CMake has no CPPFLAGS of its own: the fortify level goes with the compiler flags.
+# CMake has no CPPFLAGS of its own: the fortify level goes with the compiler
+# flags. Only what the packages hold is built: cpack's installation does not
+# build everything first.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DPELNIX_TESTS=OFF -DPELNIX_REPRODUCIBLE=ON \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" --target pelnix_package_contents
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/*.deb

@@ -20,7 +20,7 @@ mkdir -p "$copy"
 if git -C "$top" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   # Deleted files that are not yet committed are left out.
   (cd "$top" && git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-    tar --create --null --files-from=- --no-recursion) | tar --extract --directory="$copy"
+    tar --create --null --no-recursion --files-from=-) | tar --extract --directory="$copy"
 else
   (cd "$top" && tar --create --exclude=./build --exclude='./build-*' .) | tar --extract --directory="$copy"
 fi

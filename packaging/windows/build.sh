@@ -13,7 +13,7 @@ build="$(realpath -m "${1:-$(dirname "$0")/../../build/windows-ui}")"
 cd "$(dirname "$0")/../.."
 top="$(pwd)"
 # The strip below writes this time into each program's PE header.
-source packaging/source-date-epoch.sh
+source packaging/reproducible-env.sh
 # One order of names and one time zone (the zip holds local times) for every
 # build; UTF-8 for the notice line handed to makensis.
 export LC_ALL=C.UTF-8 TZ=UTC

@@ -5,7 +5,7 @@
 set -euo pipefail
 build="$(realpath -m "${1:-$(dirname "$0")/../../build/windows-release}")"
 cd "$(dirname "$0")/../.."
-source packaging/source-date-epoch.sh
+source packaging/reproducible-env.sh
 bash packaging/windows/configure.sh "$build" -DPELNIX_TESTS=OFF
 cmake --build "$build" -j"$(nproc)" --target pelnix pelnix-eval >&2
 bash packaging/windows/build.sh "$build"

@@ -5,8 +5,9 @@
 source "$(dirname "$0")/lib.sh"
 source scripts/stages/reproducible.sh
 bash scripts/install-deps.sh window eval packages
-# Both builds take their file times from the same moment.
-source packaging/source-date-epoch.sh
+# Both builds take their file times from the same moment (the second one is
+# no git checkout).
+source packaging/reproducible-env.sh
 bash packaging/check.sh
 
 echo "== The packages built again elsewhere: the same bytes"

@@ -8,8 +8,9 @@ source "$(dirname "$0")/lib.sh"
 source scripts/stages/reproducible.sh
 bash scripts/install-deps.sh window eval windows
 source scripts/stages/wine.sh
-# The builds here and elsewhere take their file times from the same moment.
-source packaging/source-date-epoch.sh
+# The builds here and elsewhere take their file times from the same moment
+# (the second one is no git checkout).
+source packaging/reproducible-env.sh
 
 qt="$(bash scripts/build-qt-windows.sh --print-prefix)"
 if [ -f "$qt/.complete" ]; then
