@@ -13,6 +13,10 @@ cd "$(dirname "$0")/.."
 build="${1:-build/debs}"
 shift || true
 source packaging/reproducible-env.sh
+# Every object compiled here and now: ccache can hand back an object compiled
+# from the same code in another folder, whose debug information (and so the
+# build ID) names other paths.
+export CCACHE_DISABLE=1
 
 flag() { DEB_BUILD_MAINT_OPTIONS="hardening=+all" dpkg-buildflags --get "$1"; }
 # CMake has no CPPFLAGS of its own: the fortify level goes with the compiler
