@@ -12,14 +12,16 @@
 #             for the check that the generated tables are current
 # sanitize    clang's sanitizer runtimes
 # checker     the software type's differential check (g++ with libquadmath)
-# packages    the Debian packages and Debian's checkers
+# packages    the Debian packages, Debian's checkers, and what builds them a
+#             second time and compares (faketime, diffoscope)
 # processors  arm64 cross compilers and qemu-user
 # fuzz        clang, libFuzzer and llvm-cov
 # bench       Google Benchmark and muparser
 # desktop     the real desktop the window checks run on: X11 clipboard, input
 #             method, Weston and Qt's Wayland plugin, the accessibility bus,
 #             the dark themes (GTK's platform theme, adwaita-qt, qt6ct)
-# windows     MinGW-w64, Wine, NSIS and zip
+# windows     MinGW-w64, Wine, NSIS and zip, and what builds the installer a
+#             second time and compares (faketime, diffoscope)
 # windows-qt  what building Qt for Windows from Debian's source needs
 # fresh       debootstrap, for scripts/fresh-check.sh
 # all         every set
@@ -36,7 +38,8 @@ set_packages() {
       xvfb xauth x11-utils xdotool openbox imagemagick file python3 ;;
     sanitize) echo clang libclang-rt-14-dev ;;
     checker) echo g++ ;;
-    packages) echo dpkg-dev lintian desktop-file-utils appstream file librsvg2-bin shared-mime-info ;;
+    packages) echo dpkg-dev lintian desktop-file-utils appstream file librsvg2-bin shared-mime-info \
+      faketime diffoscope python3-debian xxd ;;
     processors) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     fuzz) echo clang libclang-rt-14-dev llvm-14 ;;
     bench) echo libbenchmark-dev libmuparser-dev libx11-dev time ;;
@@ -44,7 +47,7 @@ set_packages() {
       fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 weston qt6-wayland orca \
       qt6-gtk-platformtheme adwaita-qt6 qt6ct ;;
     windows) echo g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest xvfb xauth \
-      qt6-base-dev-tools qt6-translations-l10n ;;
+      qt6-base-dev-tools qt6-translations-l10n faketime diffoscope xxd ;;
     windows-qt) echo g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-translations-l10n ninja-build \
       dpkg-dev perl python3 ;;
     fresh) echo debootstrap ;;

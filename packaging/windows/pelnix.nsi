@@ -3,7 +3,7 @@
 ; uninstaller registered in the current user's Uninstall key, and the list
 ; files (*.pelnix) opened by pelnix.exe for the current user. /S installs and
 ; uninstalls silently. Made by build.sh, which defines:
-;   STAGE     the folder of the files to install
+;   INSTALLS  an include file that installs the files, one by one in a fixed order
 ;   FILES     an include file that deletes exactly those files (for the uninstaller)
 ;   VERSION   the program's version
 ;   SIZE_KB   the installed size
@@ -44,7 +44,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "${COPYRIGHT}"
 Section "Install"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*"
+  !include "${INSTALLS}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\pelnix.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"

@@ -2,23 +2,27 @@
 # The MinGW-w64 build under Wine (wine64, in a prefix of the build's own):
 # the engine and pelnix-eval tests, and pelnix-eval's lines against the Linux
 # build's; with Qt for Windows in its cache, also the window tests on the
-# offscreen platform and the installer installed, run and uninstalled.
+# offscreen platform, the installer installed, run and uninstalled, and the
+# installer and zip built once more elsewhere, which must give the same bytes.
 source "$(dirname "$0")/lib.sh"
+source scripts/stages/reproducible.sh
 bash scripts/install-deps.sh window eval windows
 source scripts/stages/wine.sh
+# The builds here and elsewhere take their file times from the same moment
+# (the second one is no git checkout).
+source packaging/reproducible-env.sh
 
-toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 qt="$(bash scripts/build-qt-windows.sh --print-prefix)"
 if [ -f "$qt/.complete" ]; then
   echo "== Pelnix for Windows with Qt from $qt"
   build=build/windows-ui
-  cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_FIND_ROOT_PATH="$qt" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" > /dev/null
+  bash packaging/windows/configure.sh "$build"
   qt_bin="$qt/bin"
 else
   echo "== The engine and pelnix-eval for Windows (no Qt for Windows in the cache)"
   build=build/windows
-  cmake -S . -B "$build" "${toolchain[@]}" -DPELNIX_UI=OFF > /dev/null
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELNIX_UI=OFF > /dev/null
   stage_note "window steps skipped: no Qt for Windows; scripts/build-qt-windows.sh builds it (about 40 min)"
 fi
 wine_prefix "$build/wineprefix"
@@ -68,4 +72,11 @@ if [ "$build" = build/windows-ui ]; then
   echo "== The installer: install, run and uninstall, silently"
   made="$(bash packaging/windows/build.sh "$build")"
   bash packaging/windows/check.sh "$(head -1 <<<"$made")"
+
+  echo "== The installer and zip built again elsewhere: the same bytes"
+  again="$(pwd)/build/windows-again"
+  bash packaging/rebuild-elsewhere.sh "$again" bash packaging/windows/release.sh "$again/build" > /dev/null
+  mapfile -t packages < <(xargs -n1 basename <<<"$made")
+  stage_count "${#packages[@]}"
+  compare_builds "$build/package" "$again/build/package" "${packages[@]}"
 fi
