@@ -79,7 +79,9 @@ protected:
         THistoryWindow* window = frame->HistoryWindow();
         // Waited for by the application's active window: a window beside
         // the frame counts as active already while the frame is.
-        if (window) EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        }
         return window;
     }
     // Selects rows of the list as a user does: Home, Down to the first,

@@ -77,7 +77,7 @@ QString TErrorBox::MessageOf(const std::exception& error) {
     return QString::fromStdString(pelnix::ErrorBoxText(error.what()));
 }
 
-void TErrorBox::Show(const std::exception& error) { ShowMessage(error.what()); }
+void TErrorBox::Show(const std::exception& error) { ShowMessage(MessageOf(error)); }
 
 void TErrorBox::Caught(const std::exception& error) {
     if (BoxDue) return;
@@ -86,17 +86,17 @@ void TErrorBox::Caught(const std::exception& error) {
     BoxDue = true;
     QMetaObject::invokeMethod(
         application,
-        [message = std::string(error.what())] {
+        [message = MessageOf(error)] {
             ShowMessage(message);
             BoxDue = false;
         },
         Qt::QueuedConnection);
 }
 
-void TErrorBox::ShowMessage(const std::string& message) {
+void TErrorBox::ShowMessage(const QString& message) {
     // Without the widgets' application there is no screen to show it on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    TErrorMessageBox box(QString::fromStdString(pelnix::ErrorBoxText(message)), QApplication::activeWindow());
+    TErrorMessageBox box(message, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     if (Shown)
         Shown(&box);

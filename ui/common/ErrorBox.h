@@ -8,7 +8,6 @@
 #include <QString>
 #include <exception>
 #include <functional>
-#include <string>
 
 class QWidget;
 
@@ -76,7 +75,7 @@ public:
     static inline std::function<void(QWidget* box)> Shown;
 
 private:
-    static void ShowMessage(const std::string& message);
+    static void ShowMessage(const QString& message);
     // A box for an error caught at an edge waits for its event to end.
     static inline bool BoxDue = false;
 };
