@@ -263,7 +263,9 @@ TEST_P(SkinnedMenu, UnderHighContrastTheMenuTakesThePalettesColours) {
         const QColor background = image.pixelColor(area.right(), area.top());
         EXPECT_GE(ContrastRatio(InkOf(image, area, background), background), TextContrast);
         // None of the skin's gradient: High Contrast Black's menus are black.
-        if (GetParam() == 3) EXPECT_EQ(Hex(background), Hex(palette.color(QPalette::Base)));
+        if (GetParam() == 3) {
+            EXPECT_EQ(Hex(background), Hex(palette.color(QPalette::Base)));
+        }
     }
 }
 
